@@ -1,0 +1,57 @@
+#include "output_writer.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <unistd.h>
+
+Writer::Writer(std::span<char> buffer, int fd) : buffer_(buffer), fd_(fd) {}
+
+Writer::Writer(std::span<char> buffer, std::string &sink)
+    : buffer_(buffer), fd_(-1), sink_(&sink) {}
+
+void Writer::flush() {
+  const char *next = buffer_.data();
+  std::size_t left = pos_;
+  pos_ = 0;
+  if (sink_ != nullptr) {
+    sink_->append(next, left);
+    return;
+  }
+  while (left > 0 && !failed_) {
+    const ssize_t done = ::write(fd_, next, left);
+    if (done >= 0) {
+      next += done;
+      left -= static_cast<std::size_t>(done);
+    } else if (errno != EINTR) {
+      failed_ = true;
+    }
+  }
+}
+
+void Writer::putslow(std::string_view text) {
+  while (!text.empty()) {
+    if (pos_ == buffer_.size()) {
+      flush();
+    }
+    const std::size_t run = std::min(text.size(), buffer_.size() - pos_);
+    std::memcpy(buffer_.data() + pos_, text.data(), run);
+    pos_ += run;
+    text.remove_prefix(run);
+  }
+}
+
+void Writer::putwide(std::int32_t value) {
+  char digits[11];
+  char *start = digits + sizeof digits;
+  // Work on the magnitude as unsigned so that INT32_MIN needs no special case.
+  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
+                                      : static_cast<std::uint32_t>(value);
+  do {
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (value < 0) {
+    put('-');
+  }
+  put(std::string_view(start, static_cast<std::size_t>(digits + sizeof digits - start)));
+}

@@ -1,0 +1,51 @@
+#include "new2.hpp"
+
+#include "banner.hpp"
+#include "preorder_builder.hpp"
+#include "standard_streams.hpp"
+#include "threaded_walk.hpp"
+
+void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
+  buildpreorder(
+      radice, arena,
+      [&in](TREE &node) {
+        std::int32_t figli = 0;
+        in.readint(figli);
+        node.nfigli = figli;
+        node.val = 0;
+        in.readint(node.val);
+        switch (figli) {
+        case 2:
+          return Subtrees::both;
+        case 1:
+          return Subtrees::left;
+        default:
+          return Subtrees::none;
+        }
+      },
+      [] {});
+}
+
+void printalbero(TREEPTR radice, Writer &out) {
+  walkinorder(
+      radice, [](TREE &) {},
+      [&out](TREE &node) {
+        if (node.nfigli >= 0 && node.nfigli <= 2) {
+          out.putint(node.nfigli);
+          out.put(' ');
+          out.putint(node.val);
+          out.put('\n');
+        }
+      });
+}
+
+int main() {
+  StandardStreams &io = standardstreams();
+  NodeArena<TREE> arena;
+  TREEPTR Alb = nullptr;
+  creaalbero(&Alb, io.in, arena);
+  writebanner(io.out);
+  printalbero(Alb, io.out);
+  io.out.flush();
+  return 0;
+}

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "input_scanner.hpp"
+#include "node_arena.hpp"
+#include "output_writer.hpp"
+
+#include <cstdint>
+
+// A node of a counted tree.
+struct treenode {
+  std::int32_t val;
+  std::int32_t nfigli; // number of children as read: 2 and 1 have children
+  treenode *leftPtr;   // the child of a node with nfigli 1
+  treenode *rightPtr;
+};
+using TREE = treenode;
+using TREEPTR = TREE *;
+
+// Reads a counted tree in pre-order from `in` into the empty slot `radice`.
+// A node that cannot be allocated is given up, with its subtrees unread.
+void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena);
+
+// Lists the tree in order, a node as its count and value; a node whose count
+// is not 0, 1 or 2 is left out.
+void printalbero(TREEPTR radice, Writer &out);

@@ -1,0 +1,93 @@
+#include "feb3.hpp"
+
+#include "banner.hpp"
+#include "preorder_builder.hpp"
+#include "standard_streams.hpp"
+#include "threaded_walk.hpp"
+
+#include <cstring>
+#include <string_view>
+
+namespace {
+
+std::int32_t wrappingsum(std::int32_t a, std::int32_t b) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
+}
+
+bool iseven(std::int32_t value) { return (value & 1) == 0; }
+
+void reverselabel(TREE &node) {
+  char st1[sizeof node.stringa];
+  const auto k = static_cast<std::int32_t>(strnlen(node.stringa, sizeof node.stringa));
+  std::memcpy(st1, node.stringa, static_cast<std::size_t>(k));
+  for (std::int32_t j = 0, i = k - 1; j < k && i >= 0; ++j, --i) {
+    node.stringa[j] = st1[i];
+  }
+}
+
+} // namespace
+
+void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
+  buildpreorder(
+      radice, arena,
+      [&in](TREE &node) {
+        std::int32_t s = 0;
+        std::int32_t d = 0;
+        if (in.readint(s)) {
+          in.readint(d);
+        }
+        node.sinistro = s;
+        node.destro = d;
+        node.nfigli = wrappingsum(d, s);
+        in.readword(node.stringa, sizeof node.stringa);
+        if (s != 0) {
+          return d != 0 ? Subtrees::both : Subtrees::left;
+        }
+        return d != 0 ? Subtrees::right : Subtrees::none;
+      },
+      [&out] { out.put("niente memoria\n"); });
+}
+
+void rivoltadim(TREEPTR *radice) {
+  walkinorder(
+      *radice,
+      [](TREE &node) {
+        const TREEPTR right = rightchild(node);
+        if (node.leftPtr == nullptr || right == nullptr) {
+          return;
+        }
+        const std::int32_t ramosx = node.leftPtr->nfigli;
+        const std::int32_t ramodx = right->nfigli;
+        if (iseven(ramosx) || iseven(ramodx)) {
+          reverselabel(node);
+        }
+      },
+      [](TREE &) {});
+}
+
+void printalbero(TREEPTR radice, Writer &out) {
+  walkinorder(
+      radice,
+      [&out](TREE &node) {
+        out.putint(node.sinistro);
+        out.put(' ');
+        out.putint(node.destro);
+        out.put('\n');
+      },
+      [&out](TREE &node) {
+        out.put(std::string_view(node.stringa, strnlen(node.stringa, sizeof node.stringa)));
+        out.put('\n');
+      });
+}
+
+int main() {
+  StandardStreams &io = standardstreams();
+  NodeArena<TREE> arena;
+  TREEPTR Alb = nullptr;
+  creaalbero(&Alb, io.in, arena, io.out);
+  rivoltadim(&Alb);
+  writebanner(io.out);
+  printalbero(Alb, io.out);
+  io.out.flush();
+  return 0;
+}

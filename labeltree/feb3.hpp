@@ -1,0 +1,32 @@
+#pragma once
+
+#include "input_scanner.hpp"
+#include "node_arena.hpp"
+#include "output_writer.hpp"
+
+#include <cstdint>
+
+// A node of a labelled tree.
+struct treenode {
+  char stringa[50];      // label, zero-terminated
+  std::int32_t sinistro; // left flag as read: non-zero means a left child
+  std::int32_t destro;   // right flag as read: non-zero means a right child
+  std::int32_t nfigli;   // sinistro + destro
+  treenode *leftPtr;
+  treenode *rightPtr;
+};
+using TREE = treenode;
+using TREEPTR = TREE *;
+
+// Reads a labelled tree in pre-order from `in` into the empty slot
+// `radice`. A node that cannot be allocated is reported on `out` and given
+// up, with its subtrees unread.
+void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena, Writer &out);
+
+// Reverses the label of every node with two children of which at least one
+// has an even nfigli.
+void rivoltadim(TREEPTR *radice);
+
+// Lists the tree: each node's flags in pre-order position, its label in
+// in-order position.
+void printalbero(TREEPTR radice, Writer &out);
