@@ -1,0 +1,136 @@
+#include "new2.hpp"
+#include "reference_models.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Reads and lists `input` as counttree does, without the banner.
+std::string runcounttree(std::string_view input, std::size_t inputbuffer = 4096,
+                         FailureWindow window = {}) {
+  std::vector<char> inbytes(inputbuffer);
+  Scanner in(inbytes, input);
+  std::vector<char> outbytes(64);
+  std::string out;
+  Writer writer(outbytes, out);
+  NodeArena<TREE> arena(window.failfrom, window.failuntil);
+  TREEPTR Alb = nullptr;
+  creaalbero(&Alb, in, arena);
+  printalbero(Alb, writer);
+  writer.flush();
+  return out;
+}
+
+struct Case {
+  const char *name;
+  std::string input;
+  std::string listing;
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+const std::vector<Case> cases = {
+    {"in_order_listing", "2 10 0 5 1 7 0 3", "0 5\n2 10\n0 3\n1 7\n"},
+    {"other_count_reads_no_children_and_is_not_listed", "2 1 3 9 0 4", "2 1\n0 4\n"},
+    {"empty_input_is_one_leaf", "", "0 0\n"},
+    {"single_child_lists_first", "1 8 0 9", "0 9\n1 8\n"},
+    {"negative_count_is_not_listed", "2 1 -1 5 0 6", "2 1\n0 6\n"},
+    {"huge_count_saturates_and_is_not_listed", "2 1 4294967297 5 0 6", "2 1\n0 6\n"},
+    {"input_ending_inside_the_tree", "2 1 1 2", "0 0\n1 2\n2 1\n0 0\n"},
+    {"word_for_a_count_stops_reading", "2 1 0 5 x 0 4", "0 5\n2 1\n0 0\n"},
+    {"word_for_a_value_stops_reading", "2 1 0 x 0 4", "0 0\n2 1\n0 0\n"},
+    {"lone_minus_stops_reading", "2 1 - 5", "0 0\n2 1\n0 0\n"},
+    {"signed_numbers", "2 +1 +0 -3 -0 4", "0 -3\n2 1\n0 4\n"},
+    {"values_at_the_limits", "2 2147483647 0 -2147483648 0 -2147483647",
+     "0 -2147483648\n2 2147483647\n0 -2147483647\n"},
+    {"values_beyond_the_limits_saturate", "2 99999999999 0 -99999999999 0 2147483648",
+     "0 -2147483648\n2 2147483647\n0 2147483647\n"},
+    {"any_white_space_separates", "2\n10\r\n0\t5 1\v7\f0 3\r\n", "0 5\n2 10\n0 3\n1 7\n"},
+    {"input_after_the_tree_is_left_unread", "0 1 0 2", "0 1\n"},
+};
+
+class CounttreeCase : public testing::TestWithParam<Case> {};
+
+TEST_P(CounttreeCase, ListsAsTheRulesSayForEveryBufferSize) {
+  for (std::size_t buffer : {2, 3, 5, 4096}) {
+    EXPECT_EQ(runcounttree(GetParam().input, buffer), GetParam().listing) << "buffer " << buffer;
+  }
+}
+
+TEST_P(CounttreeCase, ModelAgrees) {
+  EXPECT_EQ(modelcounttree(GetParam().input), GetParam().listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, CounttreeCase, testing::ValuesIn(cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(CounttreeAllocationFailure, FailedLeftChildPassesItsNumbersToTheRightSubtree) {
+  EXPECT_EQ(runcounttree("2 10 0 5 1 7 0 3", 4096, {1, 2}), "2 10\n0 5\n");
+}
+
+TEST(CounttreeAllocationFailure, FailedRootLeavesAnEmptyListing) {
+  EXPECT_EQ(runcounttree("2 10 0 5 1 7 0 3", 4096, {0, SIZE_MAX}), "");
+}
+
+TEST(CounttreeAllocationFailure, EveryPositionMatchesTheModel) {
+  const std::vector<std::string> inputs = {
+      "2 10 0 5 1 7 0 3",
+      "2 1 3 9 0 4",
+      "2 1 2 2 1 3 0 4 0 5 1 6 2 7 0 8 0 9",
+      "2 1 1 2",
+  };
+  for (const std::string &input : inputs) {
+    for (std::size_t at = 0; at < 12; ++at) {
+      for (const FailureWindow window : {FailureWindow{at, at + 1}, FailureWindow{at, SIZE_MAX}}) {
+        EXPECT_EQ(runcounttree(input, 4096, window), modelcounttree(input, window))
+            << input << " failing " << window.failfrom << ".." << window.failuntil;
+      }
+    }
+  }
+}
+
+constexpr int depth = 1'000'000;
+
+TEST(CounttreeDeep, SingleChildChain) {
+  std::string input;
+  std::string listing = "0 -1\n";
+  for (int i = 0; i < depth; ++i) {
+    input += "1 " + std::to_string(i) + "\n";
+  }
+  input += "0 -1";
+  for (int i = depth - 1; i >= 0; --i) {
+    listing += "1 " + std::to_string(i) + "\n";
+  }
+  EXPECT_TRUE(runcounttree(input) == listing);
+}
+
+TEST(CounttreeDeep, DeepOnTheRight) {
+  std::string input;
+  std::string listing;
+  for (int i = 0; i < depth; ++i) {
+    input += "2 " + std::to_string(i) + " 0 7\n";
+    listing += "0 7\n2 " + std::to_string(i) + "\n";
+  }
+  input += "0 -1";
+  listing += "0 -1\n";
+  EXPECT_TRUE(runcounttree(input) == listing);
+}
+
+TEST(CounttreeDeep, DeepOnTheLeftWithRightLeaves) {
+  std::string input;
+  std::string listing = "0 -1\n";
+  for (int i = 0; i < depth; ++i) {
+    input += "2 " + std::to_string(i) + "\n";
+  }
+  input += "0 -1";
+  for (int i = depth - 1; i >= 0; --i) {
+    input += " 0 7";
+    listing += "2 " + std::to_string(i) + "\n0 7\n";
+  }
+  EXPECT_TRUE(runcounttree(input) == listing);
+}
+
+} // namespace

@@ -1,0 +1,200 @@
+#include "feb3.hpp"
+#include "reference_models.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// Reads, reverses and lists `input` as labeltree does, without the banner.
+std::string runlabeltree(std::string_view input, std::size_t inputbuffer = 4096,
+                         FailureWindow window = {}) {
+  std::vector<char> inbytes(inputbuffer);
+  Scanner in(inbytes, input);
+  std::vector<char> outbytes(64);
+  std::string out;
+  Writer writer(outbytes, out);
+  NodeArena<TREE> arena(window.failfrom, window.failuntil);
+  TREEPTR Alb = nullptr;
+  creaalbero(&Alb, in, arena, writer);
+  rivoltadim(&Alb);
+  printalbero(Alb, writer);
+  writer.flush();
+  return out;
+}
+
+struct Case {
+  const char *name;
+  std::string input;
+  std::string listing;
+};
+
+void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
+
+const std::string label49(49, 'q');
+
+const std::vector<Case> cases = {
+    {"both_children_with_even_counts_reverse", "1 1 abc 1 1 de 0 0 f 0 0 g 0 0 h",
+     "1 1\n1 1\n0 0\nf\ned\n0 0\ng\ncba\n0 0\nh\n"},
+    {"two_leaves_reverse_the_root", "1 1 root 0 0 a 0 0 b", "1 1\n0 0\na\ntoor\n0 0\nb\n"},
+    {"two_odd_counts_keep_the_label", "1 1 xy 1 0 p 0 0 a 0 1 r 0 0 b",
+     "1 1\n1 0\n0 0\na\np\nxy\n0 1\nr\n0 0\nb\n"},
+    {"counts_two_and_one_reverse", "1 1 ab 1 1 c 0 0 d 0 0 e 1 0 f 0 0 g",
+     "1 1\n1 1\n0 0\nd\nc\n0 0\ne\nba\n1 0\n0 0\ng\nf\n"},
+    {"one_child_keeps_the_label", "1 0 ab 0 0 c 0 1 de 0 0 f", "1 0\n0 0\nc\nab\n"},
+    {"right_child_only", "0 1 ab 0 0 c", "0 1\nab\n0 0\nc\n"},
+    {"empty_input_is_one_empty_leaf", "", "0 0\n\n"},
+    {"white_space_only_is_one_empty_leaf", " \n\t ", "0 0\n\n"},
+    {"input_ending_inside_the_tree", "1 1 top 1 0 mid", "1 1\n1 0\n0 0\n\nmid\npot\n0 0\n\n"},
+    {"flags_two_and_zero", "2 0 two 0 0 kid", "2 0\n0 0\nkid\ntwo\n"},
+    {"flags_minus_one_and_zero", "-1 0 neg 0 0 kid", "-1 0\n0 0\nkid\nneg\n"},
+    {"word_for_the_left_flag_is_the_label", "1 1 ab x 0 0 cd", "1 1\n0 0\nx\nba\n0 0\ncd\n"},
+    {"word_for_the_right_flag_is_the_label", "1 1 ab 1 q 0 0 z 0 0 w",
+     "1 1\n1 0\n0 0\nz\nq\nba\n0 0\nw\n"},
+    {"lone_minus_is_not_swallowed", "1 1 ab - 0 0 w", "1 1\n0 0\n-\nba\n0 0\nw\n"},
+    {"minus_word_is_a_label", "-x", "0 0\n-x\n"},
+    {"lone_plus_is_a_label", "+ 1", "0 0\n+\n"},
+    {"signed_flags", "+1 -0 p 0 0 c", "1 0\n0 0\nc\np\n"},
+    {"number_glued_to_a_word", "1 0x p 0 0 c", "1 0\n0 0\np\nx\n"},
+    {"label_of_49_bytes_is_whole_and_reversed_whole",
+     "1 1 " + std::string(48, 'q') + "p 0 0 a 0 0 b",
+     "1 1\n0 0\na\n" + std::string("p") + std::string(48, 'q') + "\n0 0\nb\n"},
+    {"longer_label_keeps_49_bytes", "0 0 " + label49 + "rest", "0 0\n" + label49 + "\n"},
+    {"rest_of_a_long_label_is_not_a_token", "1 0 " + label49 + "1234 0 0 kid",
+     "1 0\n0 0\nkid\n" + label49 + "\n"},
+    {"any_white_space_separates", "1\r\n1\tabc\v1\f1 de\n0\n0\nf 0 0 g 0 0 h\r\n",
+     "1 1\n1 1\n0 0\nf\ned\n0 0\ng\ncba\n0 0\nh\n"},
+    {"reversal_is_by_bytes", "1 1 \xc3\xa9z 0 0 x 0 0 y", "1 1\n0 0\nx\nz\xa9\xc3\n0 0\ny\n"},
+    {"high_bytes_are_label_bytes", "0 0 \x80\xff", "0 0\n\x80\xff\n"},
+    {"nul_ends_the_label", std::string("1 0 ab\0cd 0 0 e", 15), "1 0\n0 0\ne\nab\n"},
+    {"minus_one_count_is_odd", "1 1 keep -1 0 a 0 0 b 1 0 c 0 0 d",
+     "1 1\n-1 0\n0 0\nb\na\nkeep\n1 0\n0 0\nd\nc\n"},
+    {"one_and_minus_one_count_is_even", "1 1 rev 1 -1 a 0 0 b 0 0 c 1 0 x 0 0 y",
+     "1 1\n1 -1\n0 0\nb\na\n0 0\nc\nver\n1 0\n0 0\ny\nx\n"},
+    {"huge_flags_saturate_and_their_sum_keeps_its_parity",
+     "1 1 pa 99999999999 1 l 0 0 a 0 0 b 0 0 r",
+     "1 1\n2147483647 1\n0 0\na\nl\n0 0\nb\nap\n0 0\nr\n"},
+    {"huge_negative_flag_saturates", "-99999999999 0 m 0 0 k", "-2147483648 0\n0 0\nk\nm\n"},
+    {"input_after_the_tree_is_left_unread", "0 0 a 0 0 b", "0 0\na\n"},
+};
+
+class LabeltreeCase : public testing::TestWithParam<Case> {};
+
+TEST_P(LabeltreeCase, ListsAsTheRulesSayForEveryBufferSize) {
+  for (std::size_t buffer : {2, 3, 5, 4096}) {
+    EXPECT_EQ(runlabeltree(GetParam().input, buffer), GetParam().listing) << "buffer " << buffer;
+  }
+}
+
+TEST_P(LabeltreeCase, ModelAgrees) {
+  EXPECT_EQ(modellabeltree(GetParam().input), GetParam().listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, LabeltreeCase, testing::ValuesIn(cases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST(LabeltreeAllocationFailure, FailedLeftChildPassesItsTokensToTheRightSubtree) {
+  const std::string input = "1 1 abc 1 1 de 0 0 f 0 0 g 0 0 h";
+  EXPECT_EQ(runlabeltree(input, 4096, {1, 2}),
+            "niente memoria\n1 1\nabc\n1 1\n0 0\nf\ned\n0 0\ng\n");
+}
+
+TEST(LabeltreeAllocationFailure, FailedRootLeavesAnEmptyTree) {
+  EXPECT_EQ(runlabeltree("1 1 abc 0 0 a 0 0 b", 4096, {0, 1}), "niente memoria\n");
+}
+
+TEST(LabeltreeAllocationFailure, EveryPositionMatchesTheModel) {
+  const std::vector<std::string> inputs = {
+      "1 1 abc 1 1 de 0 0 f 0 0 g 0 0 h",
+      "1 1 xy 1 0 p 0 0 a 0 1 r 0 0 b",
+      "1 1 top 1 0 mid",
+      "-1 1 ab 1 -1 cd 0 0 e 0 0 f 2 0 gh 0 0 i",
+  };
+  for (const std::string &input : inputs) {
+    for (std::size_t at = 0; at < 12; ++at) {
+      for (const FailureWindow window : {FailureWindow{at, at + 1}, FailureWindow{at, SIZE_MAX}}) {
+        EXPECT_EQ(runlabeltree(input, 4096, window), modellabeltree(input, window))
+            << input << " failing " << window.failfrom << ".." << window.failuntil;
+      }
+    }
+  }
+}
+
+// Deep trees: the expected listings are built by loops, since the model
+// would recurse as deep as the tree.
+constexpr int depth = 1'000'000;
+
+std::string name(int i) { return std::string("n").append(std::to_string(i)); }
+
+std::string reversed(std::string text) { return {text.rbegin(), text.rend()}; }
+
+TEST(LabeltreeDeep, LeftChain) {
+  std::string input;
+  std::string flags;
+  std::string labels = "end\n";
+  for (int i = 0; i < depth; ++i) {
+    input += "1 0 " + name(i) + "\n";
+    flags += "1 0\n";
+  }
+  input += "0 0 end";
+  for (int i = depth - 1; i >= 0; --i) {
+    labels += name(i) + "\n";
+  }
+  EXPECT_TRUE(runlabeltree(input) == flags + "0 0\n" + labels);
+}
+
+TEST(LabeltreeDeep, RightSpineWithLeftLeavesIsReversedThroughout) {
+  std::string input;
+  std::string listing;
+  for (int i = 0; i < depth; ++i) {
+    input += "1 1 " + name(i) + " 0 0 l\n";
+    listing += "1 1\n0 0\nl\n";
+    listing += reversed(name(i));
+    listing += "\n";
+  }
+  input += "0 0 end";
+  listing += "0 0\nend\n";
+  EXPECT_TRUE(runlabeltree(input) == listing);
+}
+
+TEST(LabeltreeDeep, LeftSpineWithRightLeavesIsReversedThroughout) {
+  std::string input;
+  std::string flags;
+  std::string tail;
+  for (int i = 0; i < depth; ++i) {
+    input += "1 1 " + name(i) + "\n";
+    flags += "1 1\n";
+  }
+  input += "0 0 end";
+  std::string listing = flags + "0 0\nend\n";
+  for (int i = depth - 1; i >= 0; --i) {
+    input += " 0 0 r";
+    listing += reversed(name(i));
+    listing += "\n0 0\nr\n";
+  }
+  EXPECT_TRUE(runlabeltree(input) == listing);
+}
+
+TEST(LabeltreeDeep, Zigzag) {
+  // Even levels have a left child only, odd levels a right child only: an
+  // odd level lists its label on the way down, an even one on the way up.
+  std::string input;
+  std::string listing;
+  for (int i = 0; i < depth; ++i) {
+    input += (i % 2 == 0 ? "1 0 " : "0 1 ") + name(i) + "\n";
+    listing += i % 2 == 0 ? "1 0\n" : "0 1\n";
+    if (i % 2 == 1) {
+      listing += name(i) + "\n";
+    }
+  }
+  input += "0 0 end";
+  listing += "0 0\nend\n";
+  for (int i = depth - 2; i >= 0; i -= 2) {
+    listing += name(i) + "\n";
+  }
+  EXPECT_TRUE(runlabeltree(input) == listing);
+}
+
+} // namespace
