@@ -2,16 +2,19 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
-#include <limits>
 #include <unistd.h>
 
 Scanner::Scanner(std::span<char> buffer, int fd)
-    : buffer_(buffer), pos_(buffer.data()), end_(buffer.data()), fd_(fd) {}
+    : buffer_(buffer.first(buffer.size() - 1)), pos_(buffer.data()), end_(buffer.data()),
+      fd_(fd) {
+  buffer[0] = '\0';
+}
 
 Scanner::Scanner(std::span<char> buffer, std::string_view text)
-    : buffer_(buffer), pos_(buffer.data()), end_(buffer.data()), fd_(-1),
-      text_(text) {}
+    : buffer_(buffer.first(buffer.size() - 1)), pos_(buffer.data()), end_(buffer.data()),
+      fd_(-1), text_(text) {
+  buffer[0] = '\0';
+}
 
 std::size_t Scanner::fill(char *into, std::size_t room) {
   if (fd_ < 0) {
@@ -36,11 +39,12 @@ bool Scanner::ensure(std::size_t count) {
     if (ended_) {
       return false;
     }
-    const std::size_t kept = static_cast<std::size_t>(end_ - pos_);
+    const auto kept = static_cast<std::size_t>(end_ - pos_);
     std::memmove(buffer_.data(), pos_, kept);
     pos_ = buffer_.data();
     const std::size_t got = fill(buffer_.data() + kept, buffer_.size() - kept);
     end_ = buffer_.data() + kept + got;
+    buffer_.data()[kept + got] = '\0';
     ended_ = got == 0;
   }
   return true;
@@ -48,7 +52,7 @@ bool Scanner::ensure(std::size_t count) {
 
 void Scanner::skipspace() {
   for (;;) {
-    while (pos_ != end_ && isspace(*pos_)) {
+    while (pos_ != end_ && kind(*pos_) == space) {
       ++pos_;
     }
     if (pos_ != end_ || !ensure(1)) {
@@ -57,45 +61,38 @@ void Scanner::skipspace() {
   }
 }
 
-bool Scanner::readint(std::int32_t &value) {
+bool Scanner::readintslow(std::int32_t &value) {
   skipspace();
   if (!ensure(1)) {
     return false;
   }
   const bool negative = *pos_ == '-';
   if (negative || *pos_ == '+') {
-    if (!ensure(2) || !isdigit(pos_[1])) {
+    if (!ensure(2) || kind(pos_[1]) != digit) {
       return false;
     }
     ++pos_;
-  } else if (!isdigit(*pos_)) {
+  } else if (kind(*pos_) != digit) {
     return false;
   }
-  // Saturate the magnitude at 2^31, the largest that either sign can use.
-  constexpr std::uint64_t cap = std::uint64_t{1} << 31;
   std::uint64_t magnitude = 0;
   do {
-    while (pos_ != end_ && isdigit(*pos_)) {
+    while (pos_ != end_ && kind(*pos_) == digit) {
       magnitude = std::min(magnitude * 10 + static_cast<std::uint64_t>(*pos_ - '0'), cap);
       ++pos_;
     }
   } while (pos_ == end_ && ensure(1));
-  if (negative) {
-    value = static_cast<std::int32_t>(-static_cast<std::int64_t>(magnitude));
-  } else {
-    value = static_cast<std::int32_t>(
-        std::min<std::uint64_t>(magnitude, std::numeric_limits<std::int32_t>::max()));
-  }
+  value = settle(magnitude, negative);
   return true;
 }
 
-void Scanner::readword(char *word, std::size_t capacity) {
+void Scanner::readwordslow(char *word, std::size_t capacity) {
   skipspace();
   std::size_t stored = 0;
   const std::size_t limit = capacity - 1;
   do {
     const char *start = pos_;
-    while (pos_ != end_ && !isspace(*pos_)) {
+    while (pos_ != end_ && kind(*pos_) != space) {
       ++pos_;
     }
     const std::size_t run = std::min(static_cast<std::size_t>(pos_ - start), limit - stored);

@@ -83,7 +83,7 @@ const std::vector<Case> cases = {
 class LabeltreeCase : public testing::TestWithParam<Case> {};
 
 TEST_P(LabeltreeCase, ListsAsTheRulesSayForEveryBufferSize) {
-  for (std::size_t buffer : {2, 3, 5, 4096}) {
+  for (std::size_t buffer : {3, 4, 6, 4096}) {
     EXPECT_EQ(runlabeltree(GetParam().input, buffer), GetParam().listing) << "buffer " << buffer;
   }
 }
