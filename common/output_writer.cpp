@@ -39,19 +39,3 @@ void Writer::putslow(std::string_view text) {
     text.remove_prefix(run);
   }
 }
-
-void Writer::putwide(std::int32_t value) {
-  char digits[11];
-  char *start = digits + sizeof digits;
-  // Work on the magnitude as unsigned so that INT32_MIN needs no special case.
-  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value)
-                                      : static_cast<std::uint32_t>(value);
-  do {
-    *--start = static_cast<char>('0' + magnitude % 10);
-    magnitude /= 10;
-  } while (magnitude != 0);
-  if (value < 0) {
-    put('-');
-  }
-  put(std::string_view(start, static_cast<std::size_t>(digits + sizeof digits - start)));
-}

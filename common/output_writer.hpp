@@ -33,20 +33,35 @@ public:
 
   // "%d"
   void putint(std::int32_t value) {
-    if (value >= 0 && value < 10) {
-      put(static_cast<char>('0' + value));
-      return;
+    constexpr std::size_t widest = 11; // "-2147483648"
+    if (buffer_.size() - pos_ < widest) {
+      flush();
     }
-    putwide(value);
+    char *at = buffer_.data() + pos_;
+    // Work on the magnitude as unsigned so that INT32_MIN needs no special case.
+    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
+    if (value < 0) {
+      *at++ = '-';
+      magnitude = 0u - magnitude;
+    }
+    std::size_t length = 1;
+    for (std::uint32_t rest = magnitude / 10; rest != 0; rest /= 10) {
+      ++length;
+    }
+    char *digit = at + length;
+    do {
+      *--digit = static_cast<char>('0' + magnitude % 10);
+      magnitude /= 10;
+    } while (magnitude != 0);
+    pos_ = static_cast<std::size_t>(at + length - buffer_.data());
   }
 
   // Hands the buffered text on. After a write error further output is
-  // dropped.
+  // dropped. The buffer must hold at least 11 bytes.
   void flush();
 
 private:
   void putslow(std::string_view text);
-  void putwide(std::int32_t value);
 
   std::span<char> buffer_;
   std::size_t pos_ = 0;

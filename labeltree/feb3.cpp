@@ -52,12 +52,11 @@ void rivoltadim(TREEPTR *radice) {
   walkinorder(
       *radice,
       [](TREE &node) {
-        const TREEPTR right = rightchild(node);
-        if (node.leftPtr == nullptr || right == nullptr) {
+        if (node.leftPtr == nullptr || node.rightPtr == nullptr) {
           return;
         }
         const std::int32_t ramosx = node.leftPtr->nfigli;
-        const std::int32_t ramodx = right->nfigli;
+        const std::int32_t ramodx = node.rightPtr->nfigli;
         if (iseven(ramosx) || iseven(ramodx)) {
           reverselabel(node);
         }
