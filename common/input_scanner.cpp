@@ -5,13 +5,13 @@
 #include <unistd.h>
 
 Scanner::Scanner(std::span<char> buffer, int fd)
-    : buffer_(buffer.first(buffer.size() - 1)), pos_(buffer.data()), end_(buffer.data()),
+    : buffer_(buffer.first(buffer.size() - padding)), pos_(buffer.data()), end_(buffer.data()),
       fd_(fd) {
   buffer[0] = '\0';
 }
 
 Scanner::Scanner(std::span<char> buffer, std::string_view text)
-    : buffer_(buffer.first(buffer.size() - 1)), pos_(buffer.data()), end_(buffer.data()),
+    : buffer_(buffer.first(buffer.size() - padding)), pos_(buffer.data()), end_(buffer.data()),
       fd_(-1), text_(text) {
   buffer[0] = '\0';
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,14 +15,17 @@
 // space (a lone sign stays unread). Input comes in through a caller-owned
 // buffer, from a file descriptor or from text held in memory.
 //
-// The byte after the buffered input is always a zero sentinel, so the usual
-// case of a token wholly inside the buffer is scanned without bounds checks;
-// a token that reaches the end of the buffer takes the general path.
+// The byte after the buffered input is always a zero sentinel, and eight
+// bytes past it can be read, so the usual case of a token wholly inside the
+// buffer is scanned eight bytes at a time without bounds checks; a token
+// that reaches the end of the buffer takes the general path.
 class Scanner {
 public:
-  // Reads `fd` with read(2); `buffer` must hold at least three bytes.
+  static constexpr std::size_t padding = 8;
+
+  // Reads `fd` with read(2); `buffer` must hold at least `padding` + 2 bytes.
   Scanner(std::span<char> buffer, int fd);
-  // Reads `text`, at most `buffer.size()` - 1 bytes per refill, exactly as a
+  // Reads `text`, at most `buffer.size()` - `padding` bytes per refill, as a
   // descriptor delivering it in chunks would.
   Scanner(std::span<char> buffer, std::string_view text);
 
@@ -43,17 +47,19 @@ public:
       }
       return readintslow(value);
     }
-    std::uint64_t magnitude = 0;
-    const char *q = digits;
-    while (kind(*q) == digit && magnitude <= cap) {
-      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*q - '0');
-      ++q;
+    const std::uint64_t chunk = load8(digits);
+    const std::uint64_t nondigits =
+        ((chunk - 0x3030303030303030) | (chunk + 0x4646464646464646)) & highbits;
+    if (nondigits == 0) {
+      return readintslow(value); // eight digits or more
     }
-    if (q >= end_ || kind(*q) == digit) {
-      return readintslow(value);
+    const int length = std::countr_zero(nondigits) / 8;
+    const char *q = digits + length;
+    if (q == end_) {
+      return readintslow(value); // the number may go on after a refill
     }
     pos_ = q;
-    value = settle(magnitude, negative);
+    value = settle(eightdigits(chunk << (64 - 8 * length)), negative);
     return true;
   }
 
@@ -65,12 +71,16 @@ public:
     while (kind(*p) == space) {
       ++p;
     }
+    // The first byte below 0x21 ends the word unless it is a control
+    // character other than white space; the sentinel always stops the scan.
     const char *q = p;
-    while (kind(*q) == other || kind(*q) == digit) {
-      ++q;
+    std::uint64_t low = 0;
+    while ((low = below0x21(load8(q))) == 0) {
+      q += 8;
     }
-    if (*q == '\0') {
-      // The sentinel, or a zero byte inside the word.
+    q += std::countr_zero(low) / 8;
+    if (kind(*q) != space) {
+      // The sentinel, a zero byte or another control byte inside the word.
       readwordslow(word, capacity);
       return;
     }
@@ -97,6 +107,26 @@ private:
   }();
 
   static Kind kind(char c) { return kinds[static_cast<unsigned char>(c)]; }
+
+  static constexpr std::uint64_t highbits = 0x8080808080808080;
+
+  static std::uint64_t load8(const char *at) {
+    std::uint64_t bytes;
+    std::memcpy(&bytes, at, sizeof bytes);
+    return bytes;
+  }
+
+  // Marks the lowest byte below 0x21 (and possibly later ones).
+  static std::uint64_t below0x21(std::uint64_t bytes) {
+    return (bytes - 0x2121212121212121) & ~bytes & highbits;
+  }
+
+  // The value of eight decimal digits, the first in the lowest byte.
+  static std::uint64_t eightdigits(std::uint64_t chunk) {
+    chunk = (chunk & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
+    chunk = (chunk & 0x00FF00FF00FF00FF) * 6553601 >> 16;
+    return (chunk & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
+  }
 
   // Saturates a magnitude to the signed 32-bit range.
   static std::int32_t settle(std::uint64_t magnitude, bool negative) {

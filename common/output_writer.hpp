@@ -44,15 +44,18 @@ public:
       *at++ = '-';
       magnitude = 0u - magnitude;
     }
-    std::size_t length = 1;
-    for (std::uint32_t rest = magnitude / 10; rest != 0; rest /= 10) {
-      ++length;
-    }
+    const std::size_t length = digitcount(magnitude);
     char *digit = at + length;
-    do {
-      *--digit = static_cast<char>('0' + magnitude % 10);
-      magnitude /= 10;
-    } while (magnitude != 0);
+    while (magnitude >= 100) {
+      digit -= 2;
+      std::memcpy(digit, pairs + 2 * (magnitude % 100), 2);
+      magnitude /= 100;
+    }
+    if (magnitude >= 10) {
+      std::memcpy(digit - 2, pairs + 2 * magnitude, 2);
+    } else {
+      digit[-1] = static_cast<char>('0' + magnitude);
+    }
     pos_ = static_cast<std::size_t>(at + length - buffer_.data());
   }
 
@@ -61,6 +64,25 @@ public:
   void flush();
 
 private:
+  static constexpr char pairs[] = "00010203040506070809"
+                                  "10111213141516171819"
+                                  "20212223242526272829"
+                                  "30313233343536373839"
+                                  "40414243444546474849"
+                                  "50515253545556575859"
+                                  "60616263646566676869"
+                                  "70717273747576777879"
+                                  "80818283848586878889"
+                                  "90919293949596979899";
+
+  static std::size_t digitcount(std::uint32_t value) {
+    std::size_t count = 1;
+    for (std::uint32_t bound = 10; count < 10 && value >= bound; bound *= 10) {
+      ++count;
+    }
+    return count;
+  }
+
   void putslow(std::string_view text);
 
   std::span<char> buffer_;

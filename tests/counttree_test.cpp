@@ -48,6 +48,8 @@ const std::vector<Case> cases = {
      "0 -2147483648\n2 2147483647\n0 -2147483647\n"},
     {"values_beyond_the_limits_saturate", "2 99999999999 0 -99999999999 0 2147483648",
      "0 -2147483648\n2 2147483647\n0 2147483647\n"},
+    {"seven_to_nine_digit_values", "2 1234567 0 12345678 0 123456789",
+     "0 12345678\n2 1234567\n0 123456789\n"},
     {"ten_digit_values_saturate", "2 -2147483649 0 -9999999999 0 4294967296",
      "0 -2147483648\n2 -2147483648\n0 2147483647\n"},
     {"any_white_space_separates", "2\n10\r\n0\t5 1\v7\f0 3\r\n", "0 5\n2 10\n0 3\n1 7\n"},
@@ -57,7 +59,7 @@ const std::vector<Case> cases = {
 class CounttreeCase : public testing::TestWithParam<Case> {};
 
 TEST_P(CounttreeCase, ListsAsTheRulesSayForEveryBufferSize) {
-  for (std::size_t buffer : {3, 4, 6, 4096}) {
+  for (std::size_t buffer : {10, 11, 13, 4096}) {
     EXPECT_EQ(runcounttree(GetParam().input, buffer), GetParam().listing) << "buffer " << buffer;
   }
 }

@@ -68,6 +68,10 @@ const std::vector<Case> cases = {
      "1 1\n1 1\n0 0\nf\ned\n0 0\ng\ncba\n0 0\nh\n"},
     {"reversal_is_by_bytes", "1 1 \xc3\xa9z 0 0 x 0 0 y", "1 1\n0 0\nx\nz\xa9\xc3\n0 0\ny\n"},
     {"high_bytes_are_label_bytes", "0 0 \x80\xff", "0 0\n\x80\xff\n"},
+    {"control_bytes_are_label_bytes", "0 0 a\x01\x1f" "b\x7f", "0 0\na\x01\x1f" "b\x7f\n"},
+    {"high_byte_ends_a_number", "1 0\xc0x 0 0 y", "1 0\n0 0\ny\n\xc0x\n"},
+    {"many_digit_flags", "1234567 00000000000000000001 a 0 0 b 0 0 c",
+     "1234567 1\n0 0\nb\na\n0 0\nc\n"},
     {"nul_ends_the_label", std::string("1 0 ab\0cd 0 0 e", 15), "1 0\n0 0\ne\nab\n"},
     {"minus_one_count_is_odd", "1 1 keep -1 0 a 0 0 b 1 0 c 0 0 d",
      "1 1\n-1 0\n0 0\nb\na\nkeep\n1 0\n0 0\nd\nc\n"},
@@ -83,7 +87,7 @@ const std::vector<Case> cases = {
 class LabeltreeCase : public testing::TestWithParam<Case> {};
 
 TEST_P(LabeltreeCase, ListsAsTheRulesSayForEveryBufferSize) {
-  for (std::size_t buffer : {3, 4, 6, 4096}) {
+  for (std::size_t buffer : {10, 11, 13, 4096}) {
     EXPECT_EQ(runlabeltree(GetParam().input, buffer), GetParam().listing) << "buffer " << buffer;
   }
 }
