@@ -47,6 +47,11 @@ public:
       }
       return readintslow(value);
     }
+    if (kind(digits[1]) == space) {
+      pos_ = digits + 1; // a single digit, the commonest number
+      value = negative ? '0' - *digits : *digits - '0';
+      return true;
+    }
     const std::uint64_t chunk = load8(digits);
     const std::uint64_t nondigits =
         ((chunk - 0x3030303030303030) | (chunk + 0x4646464646464646)) & highbits;

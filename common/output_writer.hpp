@@ -1,5 +1,6 @@
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -38,6 +39,11 @@ public:
       flush();
     }
     char *at = buffer_.data() + pos_;
+    if (value >= 0 && value < 10) {
+      *at = static_cast<char>('0' + value);
+      ++pos_;
+      return;
+    }
     // Work on the magnitude as unsigned so that INT32_MIN needs no special case.
     std::uint32_t magnitude = static_cast<std::uint32_t>(value);
     if (value < 0) {
@@ -76,11 +82,11 @@ private:
                                   "90919293949596979899";
 
   static std::size_t digitcount(std::uint32_t value) {
-    std::size_t count = 1;
-    for (std::uint32_t bound = 10; count < 10 && value >= bound; bound *= 10) {
-      ++count;
-    }
-    return count;
+    static constexpr std::uint32_t powers[] = {0,      10,      100,      1000,      10000,
+                                               100000, 1000000, 10000000, 100000000, 1000000000};
+    // An estimate from the bit length, at most one too small.
+    const auto estimate = static_cast<std::size_t>((std::bit_width(value) * 1233) >> 12);
+    return estimate + (value >= powers[estimate] ? 1 : 0);
   }
 
   void putslow(std::string_view text);
