@@ -28,7 +28,7 @@ void Writer::flush() {
   }
 }
 
-void Writer::putslow(std::string_view text) {
+void Writer::put(std::string_view text) {
   while (!text.empty()) {
     if (pos_ == buffer_.size()) {
       flush();

@@ -13,63 +13,66 @@
 // write(2) or, in tests, to a string.
 class Writer {
 public:
+  // Text of a bounded length written straight into the buffer, without a
+  // check per piece; it joins the buffered text when the line goes out of
+  // scope.
+  class Line {
+  public:
+    Line(const Line &) = delete;
+    Line &operator=(const Line &) = delete;
+    ~Line() { writer_.pos_ = static_cast<std::size_t>(at_ - writer_.buffer_.data()); }
+
+    void put(char c) { *at_++ = c; }
+
+    void put(std::string_view text) {
+      std::memcpy(at_, text.data(), text.size());
+      at_ += text.size();
+    }
+
+    // "%d"
+    void putint(std::int32_t value);
+
+  private:
+    friend class Writer;
+    Line(Writer &writer, char *at) : writer_(writer), at_(at) {}
+
+    Writer &writer_;
+    char *at_;
+  };
+
+  // The longest text of "%d".
+  static constexpr std::size_t intwidth = 11;
+
   Writer(std::span<char> buffer, int fd);
   Writer(std::span<char> buffer, std::string &sink);
 
-  void put(char c) {
-    if (pos_ == buffer_.size()) {
+  // A line of at most `most` bytes, no more than the buffer holds.
+  Line line(std::size_t most) {
+    if (buffer_.size() - pos_ < most) {
       flush();
     }
-    buffer_[pos_++] = c;
+    return Line(*this, buffer_.data() + pos_);
   }
 
-  void put(std::string_view text) {
-    if (text.size() > buffer_.size() - pos_) {
-      putslow(text);
-      return;
-    }
-    std::memcpy(buffer_.data() + pos_, text.data(), text.size());
-    pos_ += text.size();
-  }
-
-  // "%d"
-  void putint(std::int32_t value) {
-    constexpr std::size_t widest = 11; // "-2147483648"
-    if (buffer_.size() - pos_ < widest) {
-      flush();
-    }
-    char *at = buffer_.data() + pos_;
-    if (value >= 0 && value < 10) {
-      *at = static_cast<char>('0' + value);
-      ++pos_;
-      return;
-    }
-    // Work on the magnitude as unsigned so that INT32_MIN needs no special case.
-    std::uint32_t magnitude = static_cast<std::uint32_t>(value);
-    if (value < 0) {
-      *at++ = '-';
-      magnitude = 0u - magnitude;
-    }
-    const std::size_t length = digitcount(magnitude);
-    char *digit = at + length;
-    while (magnitude >= 100) {
-      digit -= 2;
-      std::memcpy(digit, pairs + 2 * (magnitude % 100), 2);
-      magnitude /= 100;
-    }
-    if (magnitude >= 10) {
-      std::memcpy(digit - 2, pairs + 2 * magnitude, 2);
-    } else {
-      digit[-1] = static_cast<char>('0' + magnitude);
-    }
-    pos_ = static_cast<std::size_t>(at + length - buffer_.data());
-  }
+  void put(std::string_view text);
 
   // Hands the buffered text on. After a write error further output is
-  // dropped. The buffer must hold at least 11 bytes.
+  // dropped.
   void flush();
 
 private:
+  std::span<char> buffer_;
+  std::size_t pos_ = 0;
+  int fd_;
+  std::string *sink_ = nullptr;
+  bool failed_ = false;
+};
+
+inline void Writer::Line::putint(std::int32_t value) {
+  if (value >= 0 && value < 10) {
+    put(static_cast<char>('0' + value));
+    return;
+  }
   static constexpr char pairs[] = "00010203040506070809"
                                   "10111213141516171819"
                                   "20212223242526272829"
@@ -80,20 +83,27 @@ private:
                                   "70717273747576777879"
                                   "80818283848586878889"
                                   "90919293949596979899";
-
-  static std::size_t digitcount(std::uint32_t value) {
-    static constexpr std::uint32_t powers[] = {0,      10,      100,      1000,      10000,
-                                               100000, 1000000, 10000000, 100000000, 1000000000};
-    // An estimate from the bit length, at most one too small.
-    const auto estimate = static_cast<std::size_t>((std::bit_width(value) * 1233) >> 12);
-    return estimate + (value >= powers[estimate] ? 1 : 0);
+  static constexpr std::uint32_t powers[] = {0,      10,      100,      1000,      10000,
+                                             100000, 1000000, 10000000, 100000000, 1000000000};
+  // Work on the magnitude as unsigned so that INT32_MIN needs no special case.
+  auto magnitude = static_cast<std::uint32_t>(value);
+  if (value < 0) {
+    put('-');
+    magnitude = 0u - magnitude;
   }
-
-  void putslow(std::string_view text);
-
-  std::span<char> buffer_;
-  std::size_t pos_ = 0;
-  int fd_;
-  std::string *sink_ = nullptr;
-  bool failed_ = false;
-};
+  // The digit count from the bit length: the estimate is at most one short.
+  const auto estimate = static_cast<std::size_t>((std::bit_width(magnitude) * 1233) >> 12);
+  const std::size_t length = estimate + (magnitude >= powers[estimate] ? 1 : 0);
+  char *digit = at_ + length;
+  at_ = digit;
+  while (magnitude >= 100) {
+    digit -= 2;
+    std::memcpy(digit, pairs + 2 * (magnitude % 100), 2);
+    magnitude /= 100;
+  }
+  if (magnitude >= 10) {
+    std::memcpy(digit - 2, pairs + 2 * magnitude, 2);
+  } else {
+    digit[-1] = static_cast<char>('0' + magnitude);
+  }
+}

@@ -31,10 +31,11 @@ void printalbero(TREEPTR radice, Writer &out) {
       radice, [](TREE &) {},
       [&out](TREE &node) {
         if (node.nfigli >= 0 && node.nfigli <= 2) {
-          out.putint(node.nfigli);
-          out.put(' ');
-          out.putint(node.val);
-          out.put('\n');
+          Writer::Line line = out.line(2 * Writer::intwidth + 2);
+          line.putint(node.nfigli);
+          line.put(' ');
+          line.putint(node.val);
+          line.put('\n');
         }
       });
 }

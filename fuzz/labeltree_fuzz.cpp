@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
   std::vector<char> inbytes(inputbuffer);
   Scanner in(inbytes, input);
-  std::vector<char> outbytes(16);
+  std::vector<char> outbytes(64);
   std::string out;
   Writer writer(outbytes, out);
   NodeArena<TREE> arena(window.failfrom, window.failuntil);

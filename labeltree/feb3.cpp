@@ -68,14 +68,16 @@ void printalbero(TREEPTR radice, Writer &out) {
   walkinorder(
       radice,
       [&out](TREE &node) {
-        out.putint(node.sinistro);
-        out.put(' ');
-        out.putint(node.destro);
-        out.put('\n');
+        Writer::Line line = out.line(2 * Writer::intwidth + 2);
+        line.putint(node.sinistro);
+        line.put(' ');
+        line.putint(node.destro);
+        line.put('\n');
       },
       [&out](TREE &node) {
-        out.put(std::string_view(node.stringa, strnlen(node.stringa, sizeof node.stringa)));
-        out.put('\n');
+        Writer::Line line = out.line(sizeof node.stringa);
+        line.put(std::string_view(node.stringa, strnlen(node.stringa, sizeof node.stringa)));
+        line.put('\n');
       });
 }
 
