@@ -22,10 +22,13 @@ int main(int argc, char **argv) {
     for (ssize_t done = 0; done < got;) {
       const ssize_t put = write(STDOUT_FILENO, buffer + done, static_cast<std::size_t>(got - done));
       if (put < 0) {
+        std::free(memory);
         return 1;
       }
       done += put;
     }
   }
-  return memory[bytes / 2] == 1 ? 0 : 1;
+  const int status = memory[bytes / 2] == 1 ? 0 : 1;
+  std::free(memory);
+  return status;
 }

@@ -30,7 +30,7 @@ void labelsrandom(long nodes) {
     pending.pop_back();
     const long left = std::uniform_int_distribution<long>(0, size - 1)(rng);
     const long right = size - 1 - left;
-    std::printf("%d %d %s\n", left > 0, right > 0, label().c_str());
+    std::printf("%d %d %s\n", left > 0 ? 1 : 0, right > 0 ? 1 : 0, label().c_str());
     if (right > 0) {
       pending.push_back(right);
     }

@@ -36,7 +36,7 @@ void read(Node **slot) {
   if (std::scanf("%49s", word) < 0) {
     word[0] = '\0';
   }
-  std::strcpy(node->label, word);
+  std::memcpy(node->label, word, sizeof word);
   if (s != 0) {
     read(&node->leftptr);
   }
@@ -52,7 +52,7 @@ void reverse(Node *node) {
   if (node->leftptr != nullptr && node->rightptr != nullptr &&
       (node->leftptr->children % 2 == 0 || node->rightptr->children % 2 == 0)) {
     char copy[50];
-    std::strcpy(copy, node->label);
+    std::memcpy(copy, node->label, sizeof copy);
     const int k = static_cast<int>(std::strlen(copy));
     for (int j = 0; j < k; ++j) {
       node->label[j] = copy[k - 1 - j];

@@ -89,7 +89,7 @@ inline void Writer::Line::putint(std::int32_t value) {
   auto magnitude = static_cast<std::uint32_t>(value);
   if (value < 0) {
     put('-');
-    magnitude = 0u - magnitude;
+    magnitude = 0U - magnitude;
   }
   // The digit count from the bit length: the estimate is at most one short.
   const auto estimate = static_cast<std::size_t>((std::bit_width(magnitude) * 1233) >> 12);
@@ -98,11 +98,11 @@ inline void Writer::Line::putint(std::int32_t value) {
   at_ = digit;
   while (magnitude >= 100) {
     digit -= 2;
-    std::memcpy(digit, pairs + 2 * (magnitude % 100), 2);
+    std::memcpy(digit, pairs + std::size_t{2} * (magnitude % 100), 2);
     magnitude /= 100;
   }
   if (magnitude >= 10) {
-    std::memcpy(digit - 2, pairs + 2 * magnitude, 2);
+    std::memcpy(digit - 2, pairs + std::size_t{2} * magnitude, 2);
   } else {
     digit[-1] = static_cast<char>('0' + magnitude);
   }

@@ -3,7 +3,7 @@
 #include "banner.hpp"
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
-#include "threaded_walk.hpp"
+#include "inorder_walk.hpp"
 
 void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
   buildpreorder(

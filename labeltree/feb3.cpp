@@ -3,7 +3,7 @@
 #include "banner.hpp"
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
-#include "threaded_walk.hpp"
+#include "inorder_walk.hpp"
 
 #include <cstring>
 #include <string_view>

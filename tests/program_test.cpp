@@ -44,8 +44,8 @@ private:
 // Runs `program` with standard input from `inputpath` and standard output to
 // `outputpath` (a temporary file when empty), under an address-space limit.
 Outcome runprogram(const std::string &program, const std::string &inputpath,
-               const std::vector<std::string> &args = {}, rlim_t addresslimit = RLIM_INFINITY,
-               std::string outputpath = {}) {
+                   const std::vector<std::string> &args = {}, rlim_t addresslimit = RLIM_INFINITY,
+                   std::string outputpath = {}) {
   TempFile output;
   if (outputpath.empty()) {
     outputpath = output.path();
@@ -74,7 +74,7 @@ Outcome runprogram(const std::string &program, const std::string &inputpath,
 }
 
 Outcome runprogramon(const std::string &program, const std::string &input,
-                 rlim_t addresslimit = RLIM_INFINITY) {
+                     rlim_t addresslimit = RLIM_INFINITY) {
   TempFile file;
   std::ofstream(file.path(), std::ios::binary) << input;
   return runprogram(program, file.path(), {}, addresslimit);
@@ -89,7 +89,9 @@ std::vector<std::string> lines(const std::string &text) {
   return found;
 }
 
-bool exitedzero(const Outcome &run) { return WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0; }
+bool exitedzero(const Outcome &run) {
+  return WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
+}
 
 const std::string labeltree = LABELTREE_PATH;
 const std::string counttree = COUNTTREE_PATH;
@@ -127,7 +129,8 @@ TEST(Programs, CounttreeListsTheExampleAfterTheSameBanner) {
 TEST(Programs, ArgumentsAreIgnored) {
   for (const std::string &program : {labeltree, counttree}) {
     const Outcome plain = runprogram(program, examples + "/labels.txt");
-    const Outcome withargs = runprogram(program, examples + "/labels.txt", {"--help", "-x", "file"});
+    const Outcome withargs =
+        runprogram(program, examples + "/labels.txt", {"--help", "-x", "file"});
     EXPECT_TRUE(exitedzero(withargs)) << program;
     EXPECT_EQ(withargs.out, plain.out) << program;
   }
@@ -140,7 +143,8 @@ TEST(Programs, EmptyInputListsOneEmptyLeaf) {
 
 TEST(Programs, UnwritableOutputStillExitsZero) {
   for (const std::string &program : {labeltree, counttree}) {
-    const Outcome run = runprogram(program, examples + "/labels.txt", {}, RLIM_INFINITY, "/dev/full");
+    const Outcome run =
+        runprogram(program, examples + "/labels.txt", {}, RLIM_INFINITY, "/dev/full");
     EXPECT_TRUE(exitedzero(run)) << program;
   }
 }
@@ -155,7 +159,7 @@ TEST(Programs, MillionLevelChains) {
   }
   const Outcome labelrun = runprogramon(labeltree, labels);
   EXPECT_TRUE(exitedzero(labelrun));
-  EXPECT_EQ(lines(labelrun.out).size(), bannerlines + 2 * (depth + 1));
+  EXPECT_EQ(lines(labelrun.out).size(), bannerlines + std::size_t{2} * (depth + 1));
   const Outcome countrun = runprogramon(counttree, counts);
   EXPECT_TRUE(exitedzero(countrun));
   EXPECT_EQ(lines(countrun.out).size(), bannerlines + depth + 1);
@@ -204,7 +208,7 @@ TEST(ProgramsUnderMemoryLimits, OutOfMemoryIsReportedAndTheRestListed) {
   const std::vector<std::string> shown = lines(labelrun.out);
   ASSERT_GT(shown.size(), bannerlines + 2);
   EXPECT_EQ(shown[0], "niente memoria");
-  EXPECT_EQ((shown.size() - 1 - bannerlines) % 2, 0u);
+  EXPECT_EQ((shown.size() - 1 - bannerlines) % 2, 0U);
   EXPECT_LT(shown.size(), bannerlines + 2'000'000);
 
   const Outcome countrun = runprogramon(counttree, counts, addressspace(24));

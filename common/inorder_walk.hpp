@@ -17,11 +17,11 @@
 namespace walk_detail {
 
 template <class Node> Node *mark(Node *node) {
-  return reinterpret_cast<Node *>(reinterpret_cast<std::uintptr_t>(node) | 1u);
+  return reinterpret_cast<Node *>(reinterpret_cast<std::uintptr_t>(node) | 1U);
 }
 
 template <class Node> bool ismarked(Node *link) {
-  return (reinterpret_cast<std::uintptr_t>(link) & 1u) != 0;
+  return (reinterpret_cast<std::uintptr_t>(link) & 1U) != 0;
 }
 
 template <class Node> Node *unmark(Node *link) {
