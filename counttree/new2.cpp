@@ -1,9 +1,9 @@
 #include "new2.hpp"
 
 #include "banner.hpp"
+#include "inorder_walk.hpp"
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
-#include "inorder_walk.hpp"
 
 void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
   buildpreorder(

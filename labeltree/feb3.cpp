@@ -1,9 +1,9 @@
 #include "feb3.hpp"
 
 #include "banner.hpp"
+#include "inorder_walk.hpp"
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
-#include "inorder_walk.hpp"
 
 #include <cstring>
 #include <string_view>
