@@ -16,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   // and whether the ones after it fail too.
   const std::size_t inputbuffer = Scanner::padding + 2 + data[0] % 64;
   const std::size_t failat = data[1] % 64;
-  const FailureWindow window{failat, data[1] & 64 ? SIZE_MAX : failat + 1};
+  const FailureWindow window{failat, (data[1] & 64) != 0 ? SIZE_MAX : failat + 1};
   const std::string_view input(reinterpret_cast<const char *>(data + 2), size - 2);
 
   std::vector<char> inbytes(inputbuffer);
