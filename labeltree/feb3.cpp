@@ -49,8 +49,10 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena, Writer &ou
 }
 
 void rivoltadim(TREEPTR *radice) {
+  // Tested when the left subtree is done: the left child is then still near
+  // in the cache and the right child is about to be visited.
   walkinorder(
-      *radice,
+      *radice, [](TREE &) {},
       [](TREE &node) {
         if (node.leftPtr == nullptr || node.rightPtr == nullptr) {
           return;
@@ -60,8 +62,7 @@ void rivoltadim(TREEPTR *radice) {
         if (iseven(ramosx) || iseven(ramodx)) {
           reverselabel(node);
         }
-      },
-      [](TREE &) {});
+      });
 }
 
 void printalbero(TREEPTR radice, Writer &out) {
