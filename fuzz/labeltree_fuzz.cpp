@@ -1,46 +1,26 @@
 // Reads, reverses and lists arbitrary input, with small input buffers and
 // failing allocations, and checks the result against the recursive model.
-#include "feb3.hpp"
-#include "reference_models.hpp"
+#include "fuzz_input.hpp"
+#include "run_labeltree.hpp"
 
-#include <cstdint>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
-  if (size < 2) {
+  const auto fuzz = decodefuzzinput(data, size);
+  if (!fuzz) {
     return 0;
   }
-  // The first byte sets the input buffer, the second which allocation fails
-  // and whether the ones after it fail too.
-  const std::size_t inputbuffer = Scanner::padding + 2 + data[0] % 64;
-  const std::size_t failat = data[1] % 64;
-  const FailureWindow window{failat, (data[1] & 64) != 0 ? SIZE_MAX : failat + 1};
-  const std::string_view input(reinterpret_cast<const char *>(data + 2), size - 2);
-
-  std::vector<char> inbytes(inputbuffer);
-  Scanner in(inbytes, input);
-  std::vector<char> outbytes(64);
-  std::string out;
-  Writer writer(outbytes, out);
-  NodeArena<TREE> arena(window.failfrom, window.failuntil);
-  TREEPTR Alb = nullptr;
-  creaalbero(&Alb, in, arena, writer);
-  rivoltadim(&Alb);
-  printalbero(Alb, writer);
-  writer.flush();
-
-  std::size_t lines = 0;
-  for (const char c : out) {
-    lines += c == '\n' ? 1 : 0;
-  }
+  const std::string out = runlabeltree(fuzz->tree, fuzz->inputbuffer, fuzz->window);
+  const auto lines = static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n'));
   std::size_t messages = 0;
   for (std::size_t at = out.find("niente memoria\n"); at != std::string::npos;
        at = out.find("niente memoria\n", at + 1)) {
     ++messages;
   }
-  if ((lines - messages) % 2 != 0 || out != modellabeltree(input, window)) {
+  // Two lines per node, and exactly what the model gives.
+  if ((lines - messages) % 2 != 0 || out != modellabeltree(fuzz->tree, fuzz->window)) {
     std::abort();
   }
   return 0;

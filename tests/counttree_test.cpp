@@ -1,5 +1,6 @@
-#include "new2.hpp"
+#include "listing_case.hpp"
 #include "reference_models.hpp"
+#include "run_counttree.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,31 +9,7 @@
 
 namespace {
 
-// Reads and lists `input` as counttree does, without the banner.
-std::string runcounttree(std::string_view input, std::size_t inputbuffer = 4096,
-                         FailureWindow window = {}) {
-  std::vector<char> inbytes(inputbuffer);
-  Scanner in(inbytes, input);
-  std::vector<char> outbytes(64);
-  std::string out;
-  Writer writer(outbytes, out);
-  NodeArena<TREE> arena(window.failfrom, window.failuntil);
-  TREEPTR Alb = nullptr;
-  creaalbero(&Alb, in, arena);
-  printalbero(Alb, writer);
-  writer.flush();
-  return out;
-}
-
-struct Case {
-  const char *name;
-  std::string input;
-  std::string listing;
-};
-
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
-
-const std::vector<Case> cases = {
+const std::vector<ListingCase> cases = {
     {"in_order_listing", "2 10 0 5 1 7 0 3", "0 5\n2 10\n0 3\n1 7\n"},
     {"other_count_reads_no_children_and_is_not_listed", "2 1 3 9 0 4", "2 1\n0 4\n"},
     {"empty_input_is_one_leaf", "", "0 0\n"},
@@ -56,10 +33,10 @@ const std::vector<Case> cases = {
     {"input_after_the_tree_is_left_unread", "0 1 0 2", "0 1\n"},
 };
 
-class CounttreeCase : public testing::TestWithParam<Case> {};
+class CounttreeCase : public testing::TestWithParam<ListingCase> {};
 
 TEST_P(CounttreeCase, ListsAsTheRulesSayForEveryBufferSize) {
-  for (std::size_t buffer : {10, 11, 13, 4096}) {
+  for (const std::size_t buffer : inputbuffers) {
     EXPECT_EQ(runcounttree(GetParam().input, buffer), GetParam().listing) << "buffer " << buffer;
   }
 }

@@ -1,5 +1,6 @@
-#include "feb3.hpp"
+#include "listing_case.hpp"
 #include "reference_models.hpp"
+#include "run_labeltree.hpp"
 
 #include <gtest/gtest.h>
 
@@ -8,34 +9,9 @@
 
 namespace {
 
-// Reads, reverses and lists `input` as labeltree does, without the banner.
-std::string runlabeltree(std::string_view input, std::size_t inputbuffer = 4096,
-                         FailureWindow window = {}) {
-  std::vector<char> inbytes(inputbuffer);
-  Scanner in(inbytes, input);
-  std::vector<char> outbytes(64);
-  std::string out;
-  Writer writer(outbytes, out);
-  NodeArena<TREE> arena(window.failfrom, window.failuntil);
-  TREEPTR Alb = nullptr;
-  creaalbero(&Alb, in, arena, writer);
-  rivoltadim(&Alb);
-  printalbero(Alb, writer);
-  writer.flush();
-  return out;
-}
-
-struct Case {
-  const char *name;
-  std::string input;
-  std::string listing;
-};
-
-void PrintTo(const Case &c, std::ostream *os) { *os << c.name; }
-
 const std::string label49(49, 'q');
 
-const std::vector<Case> cases = {
+const std::vector<ListingCase> cases = {
     {"both_children_with_even_counts_reverse", "1 1 abc 1 1 de 0 0 f 0 0 g 0 0 h",
      "1 1\n1 1\n0 0\nf\ned\n0 0\ng\ncba\n0 0\nh\n"},
     {"two_leaves_reverse_the_root", "1 1 root 0 0 a 0 0 b", "1 1\n0 0\na\ntoor\n0 0\nb\n"},
@@ -84,10 +60,10 @@ const std::vector<Case> cases = {
     {"input_after_the_tree_is_left_unread", "0 0 a 0 0 b", "0 0\na\n"},
 };
 
-class LabeltreeCase : public testing::TestWithParam<Case> {};
+class LabeltreeCase : public testing::TestWithParam<ListingCase> {};
 
 TEST_P(LabeltreeCase, ListsAsTheRulesSayForEveryBufferSize) {
-  for (std::size_t buffer : {10, 11, 13, 4096}) {
+  for (const std::size_t buffer : inputbuffers) {
     EXPECT_EQ(runlabeltree(GetParam().input, buffer), GetParam().listing) << "buffer " << buffer;
   }
 }

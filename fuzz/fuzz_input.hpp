@@ -1,0 +1,28 @@
+#pragma once
+
+#include "input_scanner.hpp"
+#include "reference_models.hpp"
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+// A fuzzer's input: the first byte sets the input buffer, the second which
+// allocation fails and whether the ones after it fail too; the rest is the
+// tree.
+struct FuzzInput {
+  std::size_t inputbuffer;
+  FailureWindow window;
+  std::string_view tree;
+};
+
+inline std::optional<FuzzInput> decodefuzzinput(const std::uint8_t *data, std::size_t size) {
+  if (size < 2) {
+    return std::nullopt;
+  }
+  const std::size_t failat = data[1] % 64;
+  return FuzzInput{Scanner::padding + 2 + data[0] % 64,
+                   {failat, (data[1] & 64) != 0 ? SIZE_MAX : failat + 1},
+                   {reinterpret_cast<const char *>(data + 2), size - 2}};
+}

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "reference_models.hpp"
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+// Reads and lists `input` as counttree does, in process and without the banner,
+// through an input buffer of `inputbuffer` bytes and with the allocations
+// of `window` failing.
+std::string runcounttree(std::string_view input, std::size_t inputbuffer = 4096,
+                         FailureWindow window = {});
