@@ -1,20 +1,13 @@
 #include "run_labeltree.hpp"
 
 #include "feb3.hpp"
-
-#include <vector>
+#include "in_process.hpp"
 
 std::string runlabeltree(std::string_view input, std::size_t inputbuffer, FailureWindow window) {
-  std::vector<char> inbytes(inputbuffer);
-  Scanner in(inbytes, input);
-  std::vector<char> outbytes(64);
-  std::string out;
-  Writer writer(outbytes, out);
-  NodeArena<TREE> arena(window.failfrom, window.failuntil);
-  TREEPTR Alb = nullptr;
-  creaalbero(&Alb, in, arena, writer);
-  rivoltadim(&Alb);
-  printalbero(Alb, writer);
-  writer.flush();
-  return out;
+  return runinprocess<TREE>(input, inputbuffer, window,
+                            [](TREEPTR *Alb, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
+                              creaalbero(Alb, in, arena, out);
+                              rivoltadim(Alb);
+                              printalbero(*Alb, out);
+                            });
 }
