@@ -19,11 +19,11 @@ void Writer::flush() {
   }
   while (left > 0 && !failed_) {
     const ssize_t done = ::write(fd_, next, left);
-    if (done >= 0) {
+    if (done > 0) {
       next += done;
       left -= static_cast<std::size_t>(done);
-    } else if (errno != EINTR) {
-      failed_ = true;
+    } else if (done == 0 || errno != EINTR) {
+      failed_ = true; // a descriptor that takes nothing would never drain
     }
   }
 }
