@@ -37,34 +37,28 @@ public:
     while (kind(*p) == space) {
       ++p;
     }
-    const bool negative = *p == '-';
-    const char *digits = p + (negative || *p == '+' ? 1 : 0);
-    if (kind(*digits) != digit) {
-      // Not a number, unless the token runs past the end of the buffer.
-      if (digits < end_) {
-        pos_ = p;
-        return false;
-      }
-      return readintslow(value);
+    if (kind(*p) != digit) {
+      return readintslow(value); // a sign, no number, or the end of the buffer
     }
-    if (kind(digits[1]) == space) {
-      pos_ = digits + 1; // a single digit, the commonest number
-      value = negative ? '0' - *digits : *digits - '0';
+    if (kind(p[1]) == space) {
+      pos_ = p + 1; // a single digit, the commonest number
+      value = *p - '0';
       return true;
     }
-    const std::uint64_t chunk = load8(digits);
+    const std::uint64_t chunk = load8(p);
     const std::uint64_t nondigits =
         ((chunk - 0x3030303030303030) | (chunk + 0x4646464646464646)) & highbits;
     if (nondigits == 0) {
       return readintslow(value); // eight digits or more
     }
     const int length = std::countr_zero(nondigits) / 8;
-    const char *q = digits + length;
+    const char *q = p + length;
     if (q == end_) {
       return readintslow(value); // the number may go on after a refill
     }
     pos_ = q;
-    value = settle(eightdigits(chunk << (64 - 8 * length)), negative);
+    // At most seven digits: always in range.
+    value = static_cast<std::int32_t>(eightdigits(chunk << (64 - 8 * length)));
     return true;
   }
 
