@@ -1,3 +1,4 @@
+#include "failure_sweep.hpp"
 #include "listing_case.hpp"
 #include "reference_models.hpp"
 #include "run_counttree.hpp"
@@ -63,14 +64,12 @@ TEST(CounttreeAllocationFailure, EveryPositionMatchesTheModel) {
       "2 1 2 2 1 3 0 4 0 5 1 6 2 7 0 8 0 9",
       "2 1 1 2",
   };
-  for (const std::string &input : inputs) {
-    for (std::size_t at = 0; at < 12; ++at) {
-      for (const FailureWindow window : {FailureWindow{at, at + 1}, FailureWindow{at, SIZE_MAX}}) {
-        EXPECT_EQ(runcounttree(input, 4096, window), modelcounttree(input, window))
-            << input << " failing " << window.failfrom << ".." << window.failuntil;
-      }
-    }
-  }
+  expectmodelateveryfailure(
+      inputs, 12,
+      [](const std::string &input, FailureWindow window) {
+        return runcounttree(input, 4096, window);
+      },
+      [](const std::string &input, FailureWindow window) { return modelcounttree(input, window); });
 }
 
 constexpr int depth = 1'000'000;

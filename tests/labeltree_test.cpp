@@ -1,3 +1,4 @@
+#include "failure_sweep.hpp"
 #include "listing_case.hpp"
 #include "reference_models.hpp"
 #include "run_labeltree.hpp"
@@ -92,14 +93,12 @@ TEST(LabeltreeAllocationFailure, EveryPositionMatchesTheModel) {
       "1 1 top 1 0 mid",
       "-1 1 ab 1 -1 cd 0 0 e 0 0 f 2 0 gh 0 0 i",
   };
-  for (const std::string &input : inputs) {
-    for (std::size_t at = 0; at < 12; ++at) {
-      for (const FailureWindow window : {FailureWindow{at, at + 1}, FailureWindow{at, SIZE_MAX}}) {
-        EXPECT_EQ(runlabeltree(input, 4096, window), modellabeltree(input, window))
-            << input << " failing " << window.failfrom << ".." << window.failuntil;
-      }
-    }
-  }
+  expectmodelateveryfailure(
+      inputs, 12,
+      [](const std::string &input, FailureWindow window) {
+        return runlabeltree(input, 4096, window);
+      },
+      [](const std::string &input, FailureWindow window) { return modellabeltree(input, window); });
 }
 
 // Deep trees: the expected listings are built by loops, since the model
