@@ -76,8 +76,12 @@ void countsleft(long nodes) {
 }
 
 void countsright(long nodes) {
-  for (long i = 0; i + 2 < nodes; i += 2) {
+  long left = nodes;
+  for (; left > 2; left -= 2) {
     std::printf("2 %d 0 %d\n", value(), value());
+  }
+  if (left == 2) {
+    std::printf("1 %d\n", value());
   }
   std::printf("0 %d\n", value());
 }
