@@ -8,19 +8,18 @@
 
 namespace {
 
-constexpr std::size_t largeblock = std::size_t{64} << 20;
 constexpr std::size_t hugepage = std::size_t{2} << 20;
-constexpr std::size_t headerroom = alignof(std::max_align_t) > 16 ? alignof(std::max_align_t) : 16;
 
 std::byte *mapanonymous(std::size_t size) {
   void *start = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   return start == MAP_FAILED ? nullptr : static_cast<std::byte *>(start);
 }
 
-// Maps `size` bytes; blocks of huge-page size and more are aligned to a huge
-// page and advised to use huge pages, which halves the cost of faulting in a
-// large tree.
-std::byte *mapblock(std::size_t size) {
+} // namespace
+
+// Huge pages halve the cost of faulting in a large tree. The mapping is made
+// one huge page larger and trimmed to an aligned start.
+std::byte *BlockChain::mapblock(std::size_t size) {
   if (size < hugepage) {
     return mapanonymous(size);
   }
@@ -38,29 +37,58 @@ std::byte *mapblock(std::size_t size) {
   return raw + lead;
 }
 
-} // namespace
-
 BlockChain::~BlockChain() {
   while (last_ != nullptr) {
-    const Header header = *reinterpret_cast<Header *>(last_);
+    const Header header = headerof(last_);
     ::munmap(last_, lastsize_);
     last_ = header.previous;
     lastsize_ = header.previoussize;
   }
 }
 
+std::span<std::byte> BlockChain::roomof(std::byte *block, std::size_t size) {
+  if (block == nullptr) {
+    return {};
+  }
+  return {block + headerroom, size - headerroom};
+}
+
+std::span<std::byte> BlockChain::first() const { return roomof(first_, firstsize_); }
+
+std::span<std::byte> BlockChain::after(std::span<std::byte> room) {
+  const Header &header = headerof(room.data() - headerroom);
+  return roomof(header.next, header.nextsize);
+}
+
 std::span<std::byte> BlockChain::add(std::size_t least) {
+  if (exhausted_) {
+    if (++failedsince_ < patience_) {
+      return {};
+    }
+    failedsince_ = 0;
+    patience_ *= 2;
+  }
   const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
   const std::size_t smallest = (least + headerroom + page - 1) / page * page;
-  for (std::size_t size = std::max(largeblock, smallest);; size /= 2) {
-    size = std::max(size, smallest);
-    if (std::byte *block = mapblock(size)) {
-      new (block) Header{last_, lastsize_};
+  for (std::size_t size = std::max(trysize_, smallest);; size = std::max(size / 2, smallest)) {
+    if (std::byte *block = map_(size)) {
+      new (block) Header{last_, lastsize_, nullptr, 0};
+      if (last_ != nullptr) {
+        headerof(last_).next = block;
+        headerof(last_).nextsize = size;
+      } else {
+        first_ = block;
+        firstsize_ = size;
+      }
       last_ = block;
       lastsize_ = size;
-      return {block + headerroom, size - headerroom};
+      trysize_ = size;
+      exhausted_ = false;
+      return roomof(block, size);
     }
     if (size == smallest) {
+      trysize_ = smallest;
+      exhausted_ = true;
       return {};
     }
   }

@@ -8,13 +8,18 @@
 #include <new>
 
 // Hands out nodes one at a time from large blocks, so that a tree costs
-// little more than its nodes. Nodes live as long as the arena.
+// little more than its nodes. Nodes live as long as the arena. A block is
+// used up before the next one is opened and a failed request takes no node,
+// so walking the blocks in order visits the nodes in the order they were
+// handed out.
 template <class Node> class NodeArena {
 public:
   // The requests numbered from `failfrom` up to, not including, `failuntil`
   // (counting from 0) fail as if memory had run out; by default none do.
-  explicit NodeArena(std::size_t failfrom = SIZE_MAX, std::size_t failuntil = SIZE_MAX)
-      : failfrom_(failfrom), failuntil_(failuntil) {}
+  // A block holds at most `blocknodes` nodes.
+  explicit NodeArena(std::size_t failfrom = SIZE_MAX, std::size_t failuntil = SIZE_MAX,
+                     std::size_t blocknodes = SIZE_MAX, BlockChain::Map map = BlockChain::mapblock)
+      : blocks_(map), failfrom_(failfrom), failuntil_(failuntil), blocknodes_(blocknodes) {}
 
   // A new default-initialised node, or nullptr when no memory can be had.
   Node *allocate() {
@@ -23,6 +28,18 @@ public:
     }
     --ready_;
     return new (next_++) Node;
+  }
+
+  // Calls `run(begin, end)` for each block's nodes, in the order handed out.
+  template <class Run> void forruns(Run run) const {
+    for (auto room = blocks_.first(); !room.empty(); room = BlockChain::after(room)) {
+      Node *begin = reinterpret_cast<Node *>(room.data());
+      if (begin == current_) {
+        run(begin, next_);
+        return;
+      }
+      run(begin, begin + capacity(room));
+    }
   }
 
 private:
@@ -49,14 +66,23 @@ private:
     return new (next_++) Node;
   }
 
+  std::size_t capacity(std::span<std::byte> room) const {
+    return std::min(room.size() / sizeof(Node), blocknodes_);
+  }
+
   bool grow() {
-    const auto block = blocks_.add(sizeof(Node));
-    next_ = reinterpret_cast<Node *>(block.data());
-    left_ = block.size() / sizeof(Node);
-    return left_ > 0;
+    const auto room = blocks_.add(sizeof(Node));
+    if (room.empty()) {
+      return false;
+    }
+    current_ = reinterpret_cast<Node *>(room.data());
+    next_ = current_;
+    left_ = capacity(room);
+    return true;
   }
 
   BlockChain blocks_;
+  Node *current_ = nullptr; // the first node of the last block
   Node *next_ = nullptr;
   std::size_t ready_ = 0;   // nodes the fast path may hand out
   std::size_t left_ = 0;    // nodes of the block not yet made ready
@@ -64,4 +90,5 @@ private:
   std::size_t requests_ = 0;
   std::size_t failfrom_;
   std::size_t failuntil_;
+  std::size_t blocknodes_;
 };

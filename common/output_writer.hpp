@@ -60,6 +60,9 @@ public:
   // dropped.
   void flush();
 
+  // Whether a write has failed, so that nothing more will be written.
+  bool failed() const { return failed_; }
+
 private:
   std::span<char> buffer_;
   std::size_t pos_ = 0;

@@ -1,7 +1,7 @@
 #include "new2.hpp"
 
 #include "banner.hpp"
-#include "inorder_walk.hpp"
+#include "inorder_listing.hpp"
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
 
@@ -26,10 +26,13 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
       [] {});
 }
 
-void printalbero(TREEPTR radice, Writer &out) {
-  walkinorder(
-      radice, [](TREE &) {},
-      [&out](TREE &node) {
+void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
+  if (radice == nullptr) {
+    return;
+  }
+  listinorder(
+      arena, [](const TREE &) {},
+      [&out](const TREE &node) {
         if (node.nfigli >= 0 && node.nfigli <= 2) {
           Writer::Line line = out.line(2 * Writer::intwidth + 2);
           line.putint(node.nfigli);
@@ -37,7 +40,8 @@ void printalbero(TREEPTR radice, Writer &out) {
           line.putint(node.val);
           line.put('\n');
         }
-      });
+      },
+      [&out] { return !out.failed(); });
 }
 
 int main() {
@@ -46,7 +50,7 @@ int main() {
   TREEPTR Alb = nullptr;
   creaalbero(&Alb, io.in, arena);
   writebanner(io.out);
-  printalbero(Alb, io.out);
+  printalbero(Alb, arena, io.out);
   io.out.flush();
   return 0;
 }

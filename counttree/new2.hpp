@@ -22,4 +22,6 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena);
 
 // Lists the tree in order, a node as its count and value; a node whose count
 // is not 0, 1 or 2 is left out.
-void printalbero(TREEPTR radice, Writer &out);
+// `radice` is the root of the tree that `creaalbero` built from `arena`; the
+// tree is as built again when the listing returns.
+void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out);

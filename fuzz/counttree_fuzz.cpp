@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (!fuzz) {
     return 0;
   }
-  if (runcounttree(fuzz->tree, fuzz->inputbuffer, fuzz->window) !=
+  if (runcounttree(fuzz->tree, fuzz->inputbuffer, fuzz->window, fuzz->blocknodes) !=
       modelcounttree(fuzz->tree, fuzz->window)) {
     std::abort();
   }

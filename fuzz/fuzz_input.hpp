@@ -8,11 +8,12 @@
 #include <optional>
 #include <string_view>
 
-// A fuzzer's input: the first byte sets the input buffer, the second which
-// allocation fails and whether the ones after it fail too; the rest is the
-// tree.
+// A fuzzer's input: the first byte sets the input buffer and the arena's
+// block size, the second which allocation fails and whether the ones after
+// it fail too; the rest is the tree.
 struct FuzzInput {
   std::size_t inputbuffer;
+  std::size_t blocknodes;
   FailureWindow window;
   std::string_view tree;
 };
@@ -22,7 +23,9 @@ inline std::optional<FuzzInput> decodefuzzinput(const std::uint8_t *data, std::s
     return std::nullopt;
   }
   const std::size_t failat = data[1] % 64;
+  constexpr std::size_t blocksizes[] = {1, 2, 5, SIZE_MAX};
   return FuzzInput{Scanner::padding + 2 + data[0] % 64,
+                   blocksizes[data[0] / 64],
                    {failat, (data[1] & 64) != 0 ? SIZE_MAX : failat + 1},
                    {reinterpret_cast<const char *>(data + 2), size - 2}};
 }

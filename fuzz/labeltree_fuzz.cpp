@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (!fuzz) {
     return 0;
   }
-  const std::string out = runlabeltree(fuzz->tree, fuzz->inputbuffer, fuzz->window);
+  const std::string out =
+      runlabeltree(fuzz->tree, fuzz->inputbuffer, fuzz->window, fuzz->blocknodes);
   const auto lines = static_cast<std::size_t>(std::count(out.begin(), out.end(), '\n'));
   std::size_t messages = 0;
   for (std::size_t at = out.find("niente memoria\n"); at != std::string::npos;

@@ -1,7 +1,7 @@
 #include "feb3.hpp"
 
 #include "banner.hpp"
-#include "inorder_walk.hpp"
+#include "inorder_listing.hpp"
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
 
@@ -48,38 +48,44 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena, Writer &ou
       [&out] { out.put("niente memoria\n"); });
 }
 
-void rivoltadim(TREEPTR *radice) {
-  // Tested when the left subtree is done: the left child is then still near
-  // in the cache and the right child is about to be visited.
-  walkinorder(
-      *radice, [](TREE &) {},
-      [](TREE &node) {
-        if (node.leftPtr == nullptr || node.rightPtr == nullptr) {
-          return;
-        }
-        const std::int32_t ramosx = node.leftPtr->nfigli;
-        const std::int32_t ramodx = node.rightPtr->nfigli;
-        if (iseven(ramosx) || iseven(ramodx)) {
-          reverselabel(node);
-        }
-      });
+void rivoltadim(TREEPTR *radice, const NodeArena<TREE> &arena) {
+  if (*radice == nullptr) {
+    return;
+  }
+  // In arena order, which is pre-order; the left child is the next node.
+  arena.forruns([](TREE *begin, TREE *end) {
+    for (TREE *node = begin; node != end; ++node) {
+      if (node->leftPtr == nullptr || node->rightPtr == nullptr) {
+        continue;
+      }
+      const std::int32_t ramosx = node->leftPtr->nfigli;
+      const std::int32_t ramodx = node->rightPtr->nfigli;
+      if (iseven(ramosx) || iseven(ramodx)) {
+        reverselabel(*node);
+      }
+    }
+  });
 }
 
-void printalbero(TREEPTR radice, Writer &out) {
-  walkinorder(
-      radice,
-      [&out](TREE &node) {
+void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
+  if (radice == nullptr) {
+    return;
+  }
+  listinorder(
+      arena,
+      [&out](const TREE &node) {
         Writer::Line line = out.line(2 * Writer::intwidth + 2);
         line.putint(node.sinistro);
         line.put(' ');
         line.putint(node.destro);
         line.put('\n');
       },
-      [&out](TREE &node) {
+      [&out](const TREE &node) {
         Writer::Line line = out.line(sizeof node.stringa);
         line.put(std::string_view(node.stringa, strnlen(node.stringa, sizeof node.stringa)));
         line.put('\n');
-      });
+      },
+      [&out] { return !out.failed(); });
 }
 
 int main() {
@@ -87,9 +93,9 @@ int main() {
   NodeArena<TREE> arena;
   TREEPTR Alb = nullptr;
   creaalbero(&Alb, io.in, arena, io.out);
-  rivoltadim(&Alb);
+  rivoltadim(&Alb, arena);
   writebanner(io.out);
-  printalbero(Alb, io.out);
+  printalbero(Alb, arena, io.out);
   io.out.flush();
   return 0;
 }

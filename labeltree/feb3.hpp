@@ -24,9 +24,11 @@ using TREEPTR = TREE *;
 void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena, Writer &out);
 
 // Reverses the label of every node with two children of which at least one
-// has an even nfigli.
-void rivoltadim(TREEPTR *radice);
+// has an even nfigli. `radice` holds the root of the tree that `creaalbero`
+// built from `arena`.
+void rivoltadim(TREEPTR *radice, const NodeArena<TREE> &arena);
 
 // Lists the tree: each node's flags in pre-order position, its label in
-// in-order position.
-void printalbero(TREEPTR radice, Writer &out);
+// in-order position. `radice` is the root of the tree that `creaalbero`
+// built from `arena`; the tree is as built again when the listing returns.
+void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out);

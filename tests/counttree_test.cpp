@@ -1,5 +1,8 @@
+#include "arena_snapshot.hpp"
 #include "failure_sweep.hpp"
+#include "in_process.hpp"
 #include "listing_case.hpp"
+#include "new2.hpp"
 #include "reference_models.hpp"
 #include "run_counttree.hpp"
 
@@ -66,10 +69,41 @@ TEST(CounttreeAllocationFailure, EveryPositionMatchesTheModel) {
   };
   expectmodelateveryfailure(
       inputs, 12,
-      [](const std::string &input, FailureWindow window) {
-        return runcounttree(input, 4096, window);
+      [](const std::string &input, FailureWindow window, std::size_t blocknodes) {
+        return runcounttree(input, 4096, window, blocknodes);
       },
       [](const std::string &input, FailureWindow window) { return modelcounttree(input, window); });
+}
+
+// The listing threads nodes through their links while it runs and sets every
+// link back: listing twice gives the same text, and the nodes end as built.
+TEST(CounttreeListing, LeavesTheTreeAsBuilt) {
+  for (const ListingCase &c : cases) {
+    for (const std::size_t blocknodes : blocksizes) {
+      for (const FailureWindow window : {FailureWindow{}, FailureWindow{1, 2}, FailureWindow{2, 4},
+                                         FailureWindow{3, SIZE_MAX}}) {
+        const std::string once = modelcounttree(c.input, window);
+        const std::string twice =
+            runinprocess<TREE>(c.input, 4096, window, blocknodes,
+                               [](TREEPTR *Alb, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
+                                 creaalbero(Alb, in, arena);
+                                 const std::vector<TREE> built = snapshot(arena);
+                                 printalbero(*Alb, arena, out);
+                                 printalbero(*Alb, arena, out);
+                                 const std::vector<TREE> listed = snapshot(arena);
+                                 ASSERT_EQ(built.size(), listed.size());
+                                 for (std::size_t i = 0; i < built.size(); ++i) {
+                                   EXPECT_EQ(listed[i].leftPtr, built[i].leftPtr) << i;
+                                   EXPECT_EQ(listed[i].rightPtr, built[i].rightPtr) << i;
+                                   EXPECT_EQ(listed[i].nfigli, built[i].nfigli) << i;
+                                   EXPECT_EQ(listed[i].val, built[i].val) << i;
+                                 }
+                               });
+        EXPECT_EQ(twice, once + once) << c.name << " failing " << window.failfrom << ".."
+                                      << window.failuntil << ", blocks of " << blocknodes;
+      }
+    }
+  }
 }
 
 constexpr int depth = 1'000'000;

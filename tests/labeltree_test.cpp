@@ -1,11 +1,16 @@
+#include "arena_snapshot.hpp"
 #include "failure_sweep.hpp"
+#include "feb3.hpp"
+#include "in_process.hpp"
 #include "listing_case.hpp"
 #include "reference_models.hpp"
 #include "run_labeltree.hpp"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -95,10 +100,58 @@ TEST(LabeltreeAllocationFailure, EveryPositionMatchesTheModel) {
   };
   expectmodelateveryfailure(
       inputs, 12,
-      [](const std::string &input, FailureWindow window) {
-        return runlabeltree(input, 4096, window);
+      [](const std::string &input, FailureWindow window, std::size_t blocknodes) {
+        return runlabeltree(input, 4096, window, blocknodes);
       },
       [](const std::string &input, FailureWindow window) { return modellabeltree(input, window); });
+}
+
+std::string_view labelof(const TREE &node) {
+  return {node.stringa, strnlen(node.stringa, sizeof node.stringa)};
+}
+
+// The pass changes labels only, and the listing, which threads nodes through
+// their links while it runs, sets every link back: listing twice gives the
+// same text, and the nodes end as the pass left them.
+TEST(LabeltreePasses, LeaveTheTreeAsBuilt) {
+  const std::string_view message = "niente memoria\n";
+  for (const ListingCase &c : cases) {
+    for (const std::size_t blocknodes : blocksizes) {
+      for (const FailureWindow window : {FailureWindow{}, FailureWindow{1, 2}, FailureWindow{2, 4},
+                                         FailureWindow{3, SIZE_MAX}}) {
+        const std::string once = modellabeltree(c.input, window);
+        std::size_t messages = 0;
+        while (once.compare(messages, message.size(), message) == 0) {
+          messages += message.size();
+        }
+        const std::string twice =
+            runinprocess<TREE>(c.input, 4096, window, blocknodes,
+                               [](TREEPTR *Alb, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
+                                 creaalbero(Alb, in, arena, out);
+                                 const std::vector<TREE> built = snapshot(arena);
+                                 rivoltadim(Alb, arena);
+                                 const std::vector<TREE> reversed = snapshot(arena);
+                                 printalbero(*Alb, arena, out);
+                                 printalbero(*Alb, arena, out);
+                                 const std::vector<TREE> listed = snapshot(arena);
+                                 ASSERT_EQ(built.size(), listed.size());
+                                 for (std::size_t i = 0; i < built.size(); ++i) {
+                                   for (const TREE *later : {&reversed[i], &listed[i]}) {
+                                     EXPECT_EQ(later->leftPtr, built[i].leftPtr) << i;
+                                     EXPECT_EQ(later->rightPtr, built[i].rightPtr) << i;
+                                     EXPECT_EQ(later->sinistro, built[i].sinistro) << i;
+                                     EXPECT_EQ(later->destro, built[i].destro) << i;
+                                     EXPECT_EQ(later->nfigli, built[i].nfigli) << i;
+                                   }
+                                   EXPECT_EQ(labelof(listed[i]), labelof(reversed[i])) << i;
+                                 }
+                               });
+        EXPECT_EQ(twice, once + once.substr(messages))
+            << c.name << " failing " << window.failfrom << ".." << window.failuntil
+            << ", blocks of " << blocknodes;
+      }
+    }
+  }
 }
 
 // Deep trees: the expected listings are built by loops, since the model

@@ -9,17 +9,25 @@
 #include <string>
 #include <vector>
 
-// Expects `run(input, window)` to give what `model(input, window)` gives for
-// every input, with each of the first `positions` allocations failing alone
-// and failing together with all after it.
+// Arena block sizes, in nodes, that put block ends next to every node of a
+// small tree, and the usual size.
+inline constexpr std::size_t blocksizes[] = {1, 2, 3, SIZE_MAX};
+
+// Expects `run(input, window, blocknodes)` to give what `model(input, window)`
+// gives for every input and block size, with each of the first `positions`
+// allocations failing alone and failing together with all after it.
 template <class Run, class Model>
 void expectmodelateveryfailure(const std::vector<std::string> &inputs, std::size_t positions,
                                Run run, Model model) {
   for (const std::string &input : inputs) {
     for (std::size_t at = 0; at < positions; ++at) {
       for (const FailureWindow window : {FailureWindow{at, at + 1}, FailureWindow{at, SIZE_MAX}}) {
-        EXPECT_EQ(run(input, window), model(input, window))
-            << input << " failing " << window.failfrom << ".." << window.failuntil;
+        const std::string expected = model(input, window);
+        for (const std::size_t blocknodes : blocksizes) {
+          EXPECT_EQ(run(input, window, blocknodes), expected)
+              << input << " failing " << window.failfrom << ".." << window.failuntil
+              << ", blocks of " << blocknodes;
+        }
       }
     }
   }

@@ -3,10 +3,11 @@
 #include "in_process.hpp"
 #include "new2.hpp"
 
-std::string runcounttree(std::string_view input, std::size_t inputbuffer, FailureWindow window) {
-  return runinprocess<TREE>(input, inputbuffer, window,
+std::string runcounttree(std::string_view input, std::size_t inputbuffer, FailureWindow window,
+                         std::size_t blocknodes) {
+  return runinprocess<TREE>(input, inputbuffer, window, blocknodes,
                             [](TREEPTR *Alb, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
                               creaalbero(Alb, in, arena);
-                              printalbero(*Alb, out);
+                              printalbero(*Alb, arena, out);
                             });
 }
