@@ -21,7 +21,7 @@ std::string label() {
   return text;
 }
 
-int value() { return std::uniform_int_distribution<int>(0, 999999)(rng); }
+int value() { return std::uniform_int_distribution<int>(-999999, 999999)(rng); }
 
 void labelsrandom(long nodes) {
   std::vector<long> pending{nodes};

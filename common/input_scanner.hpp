@@ -1,5 +1,7 @@
 #pragma once
 
+#include "byte_lanes.hpp"
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -37,34 +39,43 @@ public:
     while (kind(*p) == space) {
       ++p;
     }
-    if (kind(*p) != digit) {
-      return readintslow(value); // a sign, no number, or the end of the buffer
-    }
-    if (kind(p[1]) == space) {
+    if (kind(*p) == digit && kind(p[1]) == space) {
       pos_ = p + 1; // a single digit, the commonest number
       value = *p - '0';
       return true;
     }
+    const bool negative = *p == '-';
+    if (negative || *p == '+') {
+      ++p;
+    }
+    if (kind(*p) != digit) {
+      return readintslow(value); // no number, a lone sign, or the end of the buffer
+    }
     const std::uint64_t chunk = load8(p);
+    // A byte is a digit when subtracting '0' does not borrow below zero and
+    // adding 0x46 does not carry it past 0x7F, that is when it lies in
+    // 0x30..0x39; either failure sets the byte's high bit.
     const std::uint64_t nondigits =
         ((chunk - 0x3030303030303030) | (chunk + 0x4646464646464646)) & highbits;
     if (nondigits == 0) {
       return readintslow(value); // eight digits or more
     }
-    const int length = std::countr_zero(nondigits) / 8;
+    const int length = lowestbyte(nondigits);
     const char *q = p + length;
     if (q == end_) {
       return readintslow(value); // the number may go on after a refill
     }
     pos_ = q;
     // At most seven digits: always in range.
-    value = static_cast<std::int32_t>(eightdigits(chunk << (64 - 8 * length)));
+    const auto magnitude = static_cast<std::int32_t>(eightdigits(chunk << (64 - 8 * length)));
+    value = negative ? -magnitude : magnitude;
     return true;
   }
 
   // "%s": skips white space, then consumes the whole word. Its first
   // `capacity` - 1 bytes are stored in `word`, followed by a zero byte; an
-  // empty word (end of input) stores just the zero byte.
+  // empty word (end of input) stores just the zero byte. `capacity` is at
+  // least 8; bytes of `word` after the zero byte may change.
   void readword(char *word, std::size_t capacity) {
     const char *p = pos_;
     while (kind(*p) == space) {
@@ -77,14 +88,14 @@ public:
     while ((low = below0x21(load8(q))) == 0) {
       q += 8;
     }
-    q += std::countr_zero(low) / 8;
+    q += lowestbyte(low);
     if (kind(*q) != space) {
       // The sentinel, a zero byte or another control byte inside the word.
       readwordslow(word, capacity);
       return;
     }
     const std::size_t length = std::min(static_cast<std::size_t>(q - p), capacity - 1);
-    std::memcpy(word, p, length);
+    copyword(word, p, length);
     word[length] = '\0';
     pos_ = q;
   }
@@ -107,12 +118,19 @@ private:
 
   static Kind kind(char c) { return kinds[static_cast<unsigned char>(c)]; }
 
-  static constexpr std::uint64_t highbits = 0x8080808080808080;
-
-  static std::uint64_t load8(const char *at) {
-    std::uint64_t bytes;
-    std::memcpy(&bytes, at, sizeof bytes);
-    return bytes;
+  // Copies `length` bytes of a word that ends inside the buffer, eight at a
+  // time, the last eight overlapping the ones before. A word shorter than
+  // eight bytes is copied as eight: the bytes after it are still in the
+  // buffer or its padding.
+  static void copyword(char *word, const char *from, std::size_t length) {
+    if (length < 8) {
+      std::memcpy(word, from, 8);
+      return;
+    }
+    for (std::size_t at = 0; at + 8 < length; at += 8) {
+      std::memcpy(word + at, from + at, 8);
+    }
+    std::memcpy(word + length - 8, from + length - 8, 8);
   }
 
   // Marks the lowest byte below 0x21 (and possibly later ones).

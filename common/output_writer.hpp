@@ -1,5 +1,7 @@
 #pragma once
 
+#include "byte_lanes.hpp"
+
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -29,10 +31,20 @@ public:
       at_ += text.size();
     }
 
+    // The first `length` bytes of `bytes`; copies all of them, which needs
+    // room for all.
+    template <std::size_t size> void putprefix(const char (&bytes)[size], std::size_t length) {
+      std::memcpy(at_, bytes, size);
+      at_ += length;
+    }
+
     // "%d"
     void putint(std::int32_t value);
 
   private:
+    // `magnitude` (10 to 99999999) in decimal; stores eight bytes.
+    void puteightdigits(std::uint32_t magnitude);
+
     friend class Writer;
     Line(Writer &writer, char *at) : writer_(writer), at_(at) {}
 
@@ -40,7 +52,7 @@ public:
     char *at_;
   };
 
-  // The longest text of "%d".
+  // The longest text of "%d", and the most bytes putint() stores.
   static constexpr std::size_t intwidth = 11;
 
   Writer(std::span<char> buffer, int fd);
@@ -71,6 +83,23 @@ private:
   bool failed_ = false;
 };
 
+inline void Writer::Line::puteightdigits(std::uint32_t magnitude) {
+  // The eight digits, leading zeros included, one per byte, split in lanes:
+  // two 32-bit lanes of four digits, each split into two 16-bit lanes of two
+  // digits, each split into two bytes of one. x * 5243 >> 19 is x / 100 for
+  // x < 10000, and x * 103 >> 10 is x / 10 for x < 100; neither product
+  // reaches the next lane.
+  std::uint64_t lanes = (magnitude / 10000) | (std::uint64_t{magnitude % 10000} << 32);
+  const std::uint64_t hundreds = ((lanes * 5243) >> 19) & 0x0000007F0000007F;
+  lanes = hundreds | ((lanes - 100 * hundreds) << 16);
+  const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000F;
+  lanes = tens | ((lanes - 10 * tens) << 8);
+  const int leading = lowestbyte(lanes); // leading zero digits
+  lanes = (lanes >> (8 * leading)) | 0x3030303030303030;
+  std::memcpy(at_, &lanes, sizeof lanes);
+  at_ += 8 - leading;
+}
+
 inline void Writer::Line::putint(std::int32_t value) {
   if (value >= 0 && value < 10) {
     put(static_cast<char>('0' + value));
@@ -93,6 +122,10 @@ inline void Writer::Line::putint(std::int32_t value) {
   if (value < 0) {
     put('-');
     magnitude = 0U - magnitude;
+  }
+  if (magnitude < 100000000) {
+    puteightdigits(magnitude);
+    return;
   }
   // The digit count from the bit length: the estimate is at most one short.
   const auto estimate = static_cast<std::size_t>((std::bit_width(magnitude) * 1233) >> 12);

@@ -35,7 +35,7 @@ void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
       [&out](const TREE &node) {
         if (node.nfigli >= 0 && node.nfigli <= 2) {
           Writer::Line line = out.line(2 * Writer::intwidth + 2);
-          line.putint(node.nfigli);
+          line.put(static_cast<char>('0' + node.nfigli));
           line.put(' ');
           line.putint(node.val);
           line.put('\n');

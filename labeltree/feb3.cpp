@@ -1,6 +1,7 @@
 #include "feb3.hpp"
 
 #include "banner.hpp"
+#include "byte_lanes.hpp"
 #include "inorder_listing.hpp"
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
@@ -16,13 +17,40 @@ std::int32_t wrappingsum(std::int32_t a, std::int32_t b) {
 
 bool iseven(std::int32_t value) { return (value & 1) == 0; }
 
-void reverselabel(TREE &node) {
-  char st1[sizeof node.stringa];
-  const auto k = static_cast<std::int32_t>(strnlen(node.stringa, sizeof node.stringa));
-  std::memcpy(st1, node.stringa, static_cast<std::size_t>(k));
-  for (std::int32_t j = 0, i = k - 1; j < k && i >= 0; ++j, --i) {
-    node.stringa[j] = st1[i];
+// The length of a node's label, found eight bytes at a time; the terminator
+// is at byte 49 at the latest.
+std::size_t labellength(const TREE &node) {
+  for (std::size_t at = 0; at + 8 <= sizeof node.stringa; at += 8) {
+    if (const std::uint64_t zeros = zerobytes(load8(node.stringa + at)); zeros != 0) {
+      return at + static_cast<std::size_t>(lowestbyte(zeros));
+    }
   }
+  return node.stringa[48] == '\0' ? 48 : 49;
+}
+
+// Reverses the label by bytes, eight at a time: byte-swapping the eight
+// bytes that end at `k` - `i` gives the reversed label's bytes from `i` on.
+void reverselabel(TREE &node) {
+  const auto k = static_cast<std::int32_t>(labellength(node));
+  if (k <= 1) {
+    return;
+  }
+  if (k < 8) {
+    // The swapped label lies at the top of the word; shifting it down to
+    // the start fills the bytes after it, the terminator among them, with
+    // zeros.
+    const std::uint64_t reversed = __builtin_bswap64(load8(node.stringa)) >> (8 * (8 - k));
+    std::memcpy(node.stringa, &reversed, sizeof reversed);
+    return;
+  }
+  char st1[sizeof node.stringa];
+  std::memcpy(st1, node.stringa, sizeof st1);
+  for (std::int32_t i = 0; i + 8 < k; i += 8) {
+    const std::uint64_t reversed = __builtin_bswap64(load8(st1 + (k - 8 - i)));
+    std::memcpy(node.stringa + i, &reversed, sizeof reversed);
+  }
+  const std::uint64_t reversed = __builtin_bswap64(load8(st1));
+  std::memcpy(node.stringa + (k - 8), &reversed, sizeof reversed);
 }
 
 } // namespace
@@ -75,6 +103,14 @@ void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
       arena,
       [&out](const TREE &node) {
         Writer::Line line = out.line(2 * Writer::intwidth + 2);
+        if (((node.sinistro | node.destro) & ~1) == 0) {
+          // Both flags 0 or 1, as in any well-formed tree.
+          line.put(static_cast<char>('0' + node.sinistro));
+          line.put(' ');
+          line.put(static_cast<char>('0' + node.destro));
+          line.put('\n');
+          return;
+        }
         line.putint(node.sinistro);
         line.put(' ');
         line.putint(node.destro);
@@ -82,7 +118,7 @@ void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
       },
       [&out](const TREE &node) {
         Writer::Line line = out.line(sizeof node.stringa);
-        line.put(std::string_view(node.stringa, strnlen(node.stringa, sizeof node.stringa)));
+        line.putprefix(node.stringa, labellength(node));
         line.put('\n');
       },
       [&out] { return !out.failed(); });

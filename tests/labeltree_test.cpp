@@ -106,6 +106,17 @@ TEST(LabeltreeAllocationFailure, EveryPositionMatchesTheModel) {
       [](const std::string &input, FailureWindow window) { return modellabeltree(input, window); });
 }
 
+TEST(LabeltreeReversal, ReversesLabelsOfEveryLengthWhole) {
+  std::string label;
+  for (int length = 1; length <= 49; ++length) {
+    label += static_cast<char>('!' + length);
+    const std::string reversed(label.rbegin(), label.rend());
+    EXPECT_EQ(runlabeltree("1 1 " + label + " 0 0 a 0 0 b"),
+              "1 1\n0 0\na\n" + reversed + "\n0 0\nb\n")
+        << "length " << length;
+  }
+}
+
 std::string_view labelof(const TREE &node) {
   return {node.stringa, strnlen(node.stringa, sizeof node.stringa)};
 }
