@@ -1,19 +1,30 @@
-// The floor the programs are measured against: copies standard input to
-// standard output with read(2) and write(2), and touches BYTES of fresh
-// memory, the room a tree of that input needs.
+// The floor the programs are measured against: takes BYTES of memory the way
+// the programs' node arena does (the same blocks, alignment and huge-page
+// advice) and touches all of it, and copies standard input to standard
+// output with read(2) and write(2) through 1 MiB buffers, with an output pipe
+// enlarged as the programs enlarge theirs.
 //   floor BYTES < input > output
+#include "block_chain.hpp"
+
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 int main(int argc, char **argv) {
-  const std::size_t bytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 0;
-  auto *memory = static_cast<char *>(std::malloc(bytes + 1));
-  if (memory == nullptr) {
-    return 1;
+  std::size_t bytes = argc > 1 ? std::strtoull(argv[1], nullptr, 10) : 0;
+  BlockChain blocks;
+  while (bytes > 0) {
+    const auto room = blocks.add(1);
+    if (room.empty()) {
+      return 1;
+    }
+    const std::size_t used = room.size() < bytes ? room.size() : bytes;
+    std::memset(room.data(), 1, used);
+    bytes -= used;
   }
-  std::memset(memory, 1, bytes + 1);
   static char buffer[1 << 20];
+  ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, static_cast<int>(sizeof buffer));
   for (;;) {
     const ssize_t got = read(STDIN_FILENO, buffer, sizeof buffer);
     if (got <= 0) {
@@ -22,13 +33,10 @@ int main(int argc, char **argv) {
     for (ssize_t done = 0; done < got;) {
       const ssize_t put = write(STDOUT_FILENO, buffer + done, static_cast<std::size_t>(got - done));
       if (put < 0) {
-        std::free(memory);
         return 1;
       }
       done += put;
     }
   }
-  const int status = memory[bytes / 2] == 1 ? 0 : 1;
-  std::free(memory);
-  return status;
+  return 0;
 }

@@ -1,5 +1,6 @@
 #include "standard_streams.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -13,6 +14,9 @@ char outputbytes[outputbuffer];
 } // namespace
 
 StandardStreams &standardstreams() {
+  // A pipe as large as the output buffer takes each flush in one write.
+  // Where the system refuses (not a pipe, or over its limit) nothing changes.
+  ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, static_cast<int>(outputbuffer));
   static StandardStreams streams{Scanner(inputbytes, STDIN_FILENO),
                                  Writer(outputbytes, STDOUT_FILENO)};
   return streams;
