@@ -34,6 +34,13 @@ std::size_t Scanner::fill(char *into, std::size_t room) {
   }
 }
 
+void Scanner::giveback() {
+  const auto unread = static_cast<off_t>(end_ - pos_);
+  if (fd_ >= 0 && unread > 0) {
+    ::lseek(fd_, -unread, SEEK_CUR);
+  }
+}
+
 bool Scanner::ensure(std::size_t count) {
   while (static_cast<std::size_t>(end_ - pos_) < count) {
     if (ended_) {

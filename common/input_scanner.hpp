@@ -100,6 +100,12 @@ public:
     pos_ = q;
   }
 
+  // Moves a seekable descriptor's offset back over the bytes read ahead but
+  // not consumed, so that it stands just after the last byte a conversion
+  // took; a token's ending byte is not taken. Elsewhere (a pipe, a
+  // terminal, text) nothing changes.
+  void giveback();
+
 private:
   enum Kind : unsigned char { other, space, digit, zero };
   static constexpr std::uint64_t cap = std::uint64_t{1} << 31;

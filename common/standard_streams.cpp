@@ -1,5 +1,6 @@
 #include "standard_streams.hpp"
 
+#include <csignal>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +15,9 @@ char outputbytes[outputbuffer];
 } // namespace
 
 StandardStreams &standardstreams() {
+  // A reader that goes away is a write error like any other: the rest of
+  // the output is dropped and the program still ends normally.
+  std::signal(SIGPIPE, SIG_IGN);
   // A pipe as large as the output buffer takes each flush in one write.
   // Where the system refuses (not a pipe, or over its limit) nothing changes.
   ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, static_cast<int>(outputbuffer));

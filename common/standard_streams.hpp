@@ -4,9 +4,16 @@
 #include "output_writer.hpp"
 
 // The process's standard input and output, with buffers reserved at start-up.
+// SIGPIPE is ignored: a closed pipe fails a write like a full disk does.
 struct StandardStreams {
   Scanner in;
   Writer out;
+
+  // Writes what is buffered and hands back what was read but not used.
+  void finish() {
+    out.flush();
+    in.giveback();
+  }
 };
 
 StandardStreams &standardstreams();

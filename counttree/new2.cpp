@@ -51,6 +51,6 @@ int main() {
   creaalbero(&Alb, io.in, arena);
   writebanner(io.out);
   printalbero(Alb, arena, io.out);
-  io.out.flush();
+  io.finish();
   return 0;
 }

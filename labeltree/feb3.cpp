@@ -132,6 +132,6 @@ int main() {
   rivoltadim(&Alb, arena);
   writebanner(io.out);
   printalbero(Alb, arena, io.out);
-  io.out.flush();
+  io.finish();
   return 0;
 }

@@ -80,6 +80,22 @@ Outcome runprogramon(const std::string &program, const std::string &input,
   return runprogram(program, file.path(), {}, addresslimit);
 }
 
+// Runs `program` with the descriptors `in` and `out` (closed when -1) as
+// its standard input and output; returns the wait status.
+int runondescriptors(const std::string &program, int in, int out) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::dup2(in, 0) < 0 || (out >= 0 ? ::dup2(out, 1) < 0 : ::close(1) < 0)) {
+      ::_exit(127);
+    }
+    ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
+    ::_exit(127);
+  }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
 std::vector<std::string> lines(const std::string &text) {
   std::vector<std::string> found;
   std::istringstream stream(text);
@@ -89,9 +105,9 @@ std::vector<std::string> lines(const std::string &text) {
   return found;
 }
 
-bool exitedzero(const Outcome &run) {
-  return WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0;
-}
+bool exitedzero(int status) { return WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+
+bool exitedzero(const Outcome &run) { return exitedzero(run.status); }
 
 const std::string labeltree = LABELTREE_PATH;
 const std::string counttree = COUNTTREE_PATH;
@@ -146,6 +162,100 @@ TEST(Programs, UnwritableOutputStillExitsZero) {
     const Outcome run =
         runprogram(program, examples + "/labels.txt", {}, RLIM_INFINITY, "/dev/full");
     EXPECT_TRUE(exitedzero(run)) << program;
+  }
+}
+
+std::string bigtree(const std::string &program) {
+  std::string tree;
+  for (int i = 0; i < 300'000; ++i) {
+    tree += program == labeltree ? "0 1 label\n" : "1 -123456\n";
+  }
+  return tree;
+}
+
+TEST(Programs, ReaderClosingThePipeEarlyStillExitsZero) {
+  for (const std::string &program : {labeltree, counttree}) {
+    TempFile input;
+    std::ofstream(input.path(), std::ios::binary) << bigtree(program);
+    const int in = ::open(input.path().c_str(), O_RDONLY);
+    int pipeends[2];
+    ASSERT_EQ(::pipe(pipeends), 0);
+    const pid_t reader = ::fork();
+    if (reader == 0) {
+      char some[100];
+      ::close(pipeends[1]);
+      const ssize_t got = ::read(pipeends[0], some, sizeof some);
+      ::_exit(got > 0 ? 0 : 1);
+    }
+    ::close(pipeends[0]);
+    const int status = runondescriptors(program, in, pipeends[1]);
+    ::close(pipeends[1]);
+    ::close(in);
+    ::waitpid(reader, nullptr, 0);
+    EXPECT_TRUE(exitedzero(status)) << program << " ended with status " << status;
+  }
+}
+
+TEST(Programs, ClosedOutputStillExitsZero) {
+  for (const std::string &program : {labeltree, counttree}) {
+    const int in = ::open((examples + "/labels.txt").c_str(), O_RDONLY);
+    EXPECT_TRUE(exitedzero(runondescriptors(program, in, -1))) << program;
+    ::close(in);
+  }
+}
+
+// Runs `program` on the open file `in` and returns where it left the offset.
+off_t offsetafter(const std::string &program, int in) {
+  const int out = ::open("/dev/null", O_WRONLY);
+  EXPECT_TRUE(exitedzero(runondescriptors(program, in, out)));
+  ::close(out);
+  return ::lseek(in, 0, SEEK_CUR);
+}
+
+struct OffsetCase {
+  const std::string &program;
+  std::string input;
+  off_t offset; // where the tree's last conversion ended
+};
+
+TEST(Programs, SeekableInputIsLeftJustAfterTheTree) {
+  const std::vector<OffsetCase> cases = {
+      {labeltree, "0 0 a 0 0 b", 5},
+      {labeltree, "1 0 top\n0 0 leaf\nrest\n", 16},
+      {labeltree, "0 0 " + std::string(60, 'w') + " next", 64},
+      {labeltree, "0 0 end", 7},
+      {labeltree, "1 1 r 0 0", 9},
+      {counttree, "0 1 0 2", 3},
+      {counttree, "2 1 0 -5 0 +7\n8 9", 13},
+      {counttree, "2 1 x 5", 4},
+      {counttree, "  1 5\n\n", 7}, // the missing child's count skips the white space
+  };
+  for (const OffsetCase &c : cases) {
+    TempFile input;
+    std::ofstream(input.path(), std::ios::binary) << c.input;
+    const int in = ::open(input.path().c_str(), O_RDONLY);
+    EXPECT_EQ(offsetafter(c.program, in), c.offset) << c.input;
+    ::close(in);
+  }
+}
+
+TEST(Programs, TheRestOfALargeInputIsLeftForTheNextReader) {
+  for (const std::string &program : {labeltree, counttree}) {
+    const std::string first = bigtree(program) + (program == labeltree ? "0 0 end" : "0 -1");
+    std::string rest = "\n";
+    rest += bigtree(program);
+    TempFile input;
+    std::ofstream(input.path(), std::ios::binary) << first << rest;
+    const int in = ::open(input.path().c_str(), O_RDONLY);
+    EXPECT_EQ(offsetafter(program, in), static_cast<off_t>(first.size())) << program;
+    // A second run reads the second tree: the same listing as on its own.
+    TempFile second;
+    std::ofstream(second.path(), std::ios::binary) << rest;
+    const int out = ::open(second.path().c_str(), O_WRONLY | O_TRUNC);
+    EXPECT_TRUE(exitedzero(runondescriptors(program, in, out)));
+    ::close(out);
+    ::close(in);
+    EXPECT_TRUE(readfile(second.path()) == runprogramon(program, rest).out) << program;
   }
 }
 
