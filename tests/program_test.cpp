@@ -2,6 +2,7 @@
 // file, arguments, limits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -325,6 +326,61 @@ TEST(ProgramsUnderMemoryLimits, OutOfMemoryIsReportedAndTheRestListed) {
   EXPECT_TRUE(exitedzero(countrun));
   EXPECT_TRUE(countrun.out.starts_with(banner()));
   EXPECT_LT(lines(countrun.out).size(), bannerlines + 2'000'000);
+}
+
+// A left comb: every node has two children, the left one the next node of
+// the comb. Once memory runs out every later request fails too, so of the
+// comb only its first k nodes are built, and each of their right subtrees
+// is given up in turn.
+TEST(ProgramsUnderMemoryLimits, OnceMemoryIsGoneEveryLaterNodeIsGivenUp) {
+#ifdef TREETOOLS_SANITIZED
+  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+#endif
+  constexpr int teeth = 1'000'000;
+  std::string labels;
+  std::string counts;
+  constexpr int countteeth = 3 * teeth; // counted nodes are smaller
+  for (int i = 0; i < teeth; ++i) {
+    labels += "1 1 x\n";
+  }
+  for (int i = 0; i <= teeth; ++i) {
+    labels += "0 0 y\n";
+  }
+  for (int i = 0; i < countteeth; ++i) {
+    counts += "2 1\n";
+  }
+  for (int i = 0; i <= countteeth; ++i) {
+    counts += "0 2\n";
+  }
+  const Outcome labelrun = runprogramon(labeltree, labels, addressspace(24));
+  EXPECT_TRUE(exitedzero(labelrun));
+  const std::vector<std::string> shown = lines(labelrun.out);
+  std::size_t messages = 0;
+  while (messages < shown.size() && shown[messages] == "niente memoria") {
+    ++messages;
+  }
+  ASSERT_GT(messages, 1U);
+  const std::size_t built = messages - 1;
+  ASSERT_LT(built, static_cast<std::size_t>(teeth));
+  std::string expected;
+  for (std::size_t i = 0; i < messages; ++i) {
+    expected += "niente memoria\n";
+  }
+  expected += banner();
+  for (std::size_t i = 0; i < built; ++i) {
+    expected += "1 1\n";
+  }
+  for (std::size_t i = 0; i < built; ++i) {
+    expected += "x\n";
+  }
+  EXPECT_TRUE(labelrun.out == expected) << built << " nodes built";
+
+  const Outcome countrun = runprogramon(counttree, counts, addressspace(24));
+  EXPECT_TRUE(exitedzero(countrun));
+  const std::vector<std::string> listed = lines(countrun.out.substr(banner().size()));
+  ASSERT_GT(listed.size(), 0U);
+  ASSERT_LT(listed.size(), static_cast<std::size_t>(countteeth));
+  EXPECT_EQ(std::count(listed.begin(), listed.end(), "2 1"), static_cast<long>(listed.size()));
 }
 
 } // namespace
