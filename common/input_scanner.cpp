@@ -10,19 +10,7 @@ Scanner::Scanner(std::span<char> buffer, int fd)
   buffer[0] = '\0';
 }
 
-Scanner::Scanner(std::span<char> buffer, std::string_view text)
-    : buffer_(buffer.first(buffer.size() - padding)), pos_(buffer.data()), end_(buffer.data()),
-      fd_(-1), text_(text) {
-  buffer[0] = '\0';
-}
-
 std::size_t Scanner::fill(char *into, std::size_t room) {
-  if (fd_ < 0) {
-    const std::size_t taken = std::min(room, text_.size());
-    std::memcpy(into, text_.data(), taken);
-    text_.remove_prefix(taken);
-    return taken;
-  }
   for (;;) {
     const ssize_t got = ::read(fd_, into, room);
     if (got >= 0) {
@@ -36,7 +24,7 @@ std::size_t Scanner::fill(char *into, std::size_t room) {
 
 void Scanner::giveback() {
   const auto unread = static_cast<off_t>(end_ - pos_);
-  if (fd_ >= 0 && unread > 0) {
+  if (unread > 0) {
     ::lseek(fd_, -unread, SEEK_CUR);
   }
 }

@@ -14,8 +14,8 @@
 // Reads decimal integers and white-space-delimited words the way the
 // formatted conversions "%d" and "%s" do in the C locale, with one
 // difference: a conversion that fails consumes nothing but leading white
-// space (a lone sign stays unread). Input comes in through a caller-owned
-// buffer, from a file descriptor or from text held in memory.
+// space (a lone sign stays unread). Input comes in from a file descriptor
+// through a caller-owned buffer.
 //
 // The byte after the buffered input is always a zero sentinel, and eight
 // bytes past it can be read, so the usual case of a token wholly inside the
@@ -25,11 +25,9 @@ class Scanner {
 public:
   static constexpr std::size_t padding = 8;
 
-  // Reads `fd` with read(2); `buffer` must hold at least `padding` + 2 bytes.
+  // Reads `fd` with read(2), at most `buffer.size()` - `padding` bytes at a
+  // time; `buffer` must hold at least `padding` + 2 bytes.
   Scanner(std::span<char> buffer, int fd);
-  // Reads `text`, at most `buffer.size()` - `padding` bytes per refill, as a
-  // descriptor delivering it in chunks would.
-  Scanner(std::span<char> buffer, std::string_view text);
 
   // "%d": skips white space, then takes an optional sign and decimal digits.
   // Out-of-range values saturate to INT32_MIN or INT32_MAX, with every digit
@@ -171,6 +169,5 @@ private:
   const char *pos_;
   const char *end_;
   int fd_;
-  std::string_view text_;
   bool ended_ = false;
 };

@@ -6,17 +6,10 @@
 
 Writer::Writer(std::span<char> buffer, int fd) : buffer_(buffer), fd_(fd) {}
 
-Writer::Writer(std::span<char> buffer, std::string &sink)
-    : buffer_(buffer), fd_(-1), sink_(&sink) {}
-
 void Writer::flush() {
   const char *next = buffer_.data();
   std::size_t left = pos_;
   pos_ = 0;
-  if (sink_ != nullptr) {
-    sink_->append(next, left);
-    return;
-  }
   while (left > 0 && !failed_) {
     const ssize_t done = ::write(fd_, next, left);
     if (done > 0) {

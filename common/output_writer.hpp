@@ -7,12 +7,11 @@
 #include <cstdint>
 #include <cstring>
 #include <span>
-#include <string>
 #include <string_view>
 
 // Buffered standard output: text is gathered in a caller-owned buffer and
-// handed on when the buffer fills and at flush(), to a file descriptor with
-// write(2) or, in tests, to a string.
+// written to a file descriptor with write(2) when the buffer fills and at
+// flush().
 class Writer {
 public:
   // Text of a bounded length written straight into the buffer, without a
@@ -56,7 +55,6 @@ public:
   static constexpr std::size_t intwidth = 11;
 
   Writer(std::span<char> buffer, int fd);
-  Writer(std::span<char> buffer, std::string &sink);
 
   // A line of at most `most` bytes, no more than the buffer holds.
   Line line(std::size_t most) {
@@ -79,7 +77,6 @@ private:
   std::span<char> buffer_;
   std::size_t pos_ = 0;
   int fd_;
-  std::string *sink_ = nullptr;
   bool failed_ = false;
 };
 

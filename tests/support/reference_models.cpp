@@ -1,24 +1,21 @@
 #include "reference_models.hpp"
 
-#include "input_scanner.hpp"
+#include "reference_reader.hpp"
 
 #include <algorithm>
 #include <memory>
-#include <vector>
 
 namespace {
 
 struct Reader {
-  Reader(std::string_view input, FailureWindow window)
-      : buffer(64), in(buffer, input), window(window) {}
+  Reader(std::string_view input, FailureWindow window) : in(input), window(window) {}
 
   bool allocationfails() {
     const std::size_t request = requests++;
     return request >= window.failfrom && request < window.failuntil;
   }
 
-  std::vector<char> buffer;
-  Scanner in;
+  ReferenceReader in;
   FailureWindow window;
   std::size_t requests = 0;
   std::string out;
@@ -44,9 +41,7 @@ void readlabels(Reader &reader, std::unique_ptr<LabelNode> &slot) {
     reader.in.readint(node.destro);
   }
   node.nfigli = std::int64_t{node.sinistro} + node.destro;
-  char word[50];
-  reader.in.readword(word, sizeof word);
-  node.stringa = word;
+  node.stringa = reader.in.readword();
   if (node.sinistro != 0) {
     readlabels(reader, node.left);
   }
