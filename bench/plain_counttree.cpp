@@ -1,5 +1,7 @@
 // A straightforward counttree for comparison: scanf, printf, one malloc per
 // node, recursion. Only for shallow trees.
+#include "banner_text.hpp"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -52,8 +54,8 @@ void print(const Node *node) {
 int main() {
   Node *root = nullptr;
   read(&root);
-  std::printf("The labeltree and counttree\ndevelopment team\n");
-  std::printf("18\n12\n2026\nteam@example.org\n");
+  std::fwrite(bannername.data(), 1, bannername.size(), stdout);
+  std::fwrite(bannerdate.data(), 1, bannerdate.size(), stdout);
   print(root);
   return 0;
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "banner_text.hpp"
 #include "output_writer.hpp"
 
-// The author banner both programs write before their listing: the authors'
-// name on two lines, then the date as day, month and year on three lines and
-// the e-mail address.
+// Writes the author banner both programs write before their listing.
 void writebanner(Writer &out);

@@ -6,6 +6,8 @@
 #include "reference_models.hpp"
 #include "run_counttree.hpp"
 
+#include "same_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -118,7 +120,7 @@ TEST(CounttreeDeep, SingleChildChain) {
   for (int i = depth - 1; i >= 0; --i) {
     listing += "1 " + std::to_string(i) + "\n";
   }
-  EXPECT_TRUE(runcounttree(input) == listing);
+  EXPECT_PRED_FORMAT2(sametext, runcounttree(input), listing);
 }
 
 TEST(CounttreeDeep, DeepOnTheRight) {
@@ -130,7 +132,7 @@ TEST(CounttreeDeep, DeepOnTheRight) {
   }
   input += "0 -1";
   listing += "0 -1\n";
-  EXPECT_TRUE(runcounttree(input) == listing);
+  EXPECT_PRED_FORMAT2(sametext, runcounttree(input), listing);
 }
 
 TEST(CounttreeDeep, DeepOnTheLeftWithRightLeaves) {
@@ -144,7 +146,7 @@ TEST(CounttreeDeep, DeepOnTheLeftWithRightLeaves) {
     input += " 0 7";
     listing += "2 " + std::to_string(i) + "\n0 7\n";
   }
-  EXPECT_TRUE(runcounttree(input) == listing);
+  EXPECT_PRED_FORMAT2(sametext, runcounttree(input), listing);
 }
 
 } // namespace

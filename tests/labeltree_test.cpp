@@ -6,6 +6,8 @@
 #include "reference_models.hpp"
 #include "run_labeltree.hpp"
 
+#include "same_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -185,7 +187,7 @@ TEST(LabeltreeDeep, LeftChain) {
   for (int i = depth - 1; i >= 0; --i) {
     labels += name(i) + "\n";
   }
-  EXPECT_TRUE(runlabeltree(input) == flags + "0 0\n" + labels);
+  EXPECT_PRED_FORMAT2(sametext, runlabeltree(input), flags + "0 0\n" + labels);
 }
 
 TEST(LabeltreeDeep, RightSpineWithLeftLeavesIsReversedThroughout) {
@@ -199,7 +201,7 @@ TEST(LabeltreeDeep, RightSpineWithLeftLeavesIsReversedThroughout) {
   }
   input += "0 0 end";
   listing += "0 0\nend\n";
-  EXPECT_TRUE(runlabeltree(input) == listing);
+  EXPECT_PRED_FORMAT2(sametext, runlabeltree(input), listing);
 }
 
 TEST(LabeltreeDeep, LeftSpineWithRightLeavesIsReversedThroughout) {
@@ -217,7 +219,7 @@ TEST(LabeltreeDeep, LeftSpineWithRightLeavesIsReversedThroughout) {
     listing += reversed(name(i));
     listing += "\n0 0\nr\n";
   }
-  EXPECT_TRUE(runlabeltree(input) == listing);
+  EXPECT_PRED_FORMAT2(sametext, runlabeltree(input), listing);
 }
 
 TEST(LabeltreeDeep, Zigzag) {
@@ -237,7 +239,7 @@ TEST(LabeltreeDeep, Zigzag) {
   for (int i = depth - 2; i >= 0; i -= 2) {
     listing += name(i) + "\n";
   }
-  EXPECT_TRUE(runlabeltree(input) == listing);
+  EXPECT_PRED_FORMAT2(sametext, runlabeltree(input), listing);
 }
 
 } // namespace

@@ -1,5 +1,8 @@
 // Runs the built programs as a user would: input from a file, output to a
 // file, arguments, limits.
+#include "banner_text.hpp"
+#include "same_text.hpp"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -121,6 +124,7 @@ std::string banner() {
 }
 
 TEST(Programs, BannerIsTwoNameLinesADateAndAnAddress) {
+  EXPECT_EQ(banner(), std::string(bannername) + std::string(bannerdate));
   const std::vector<std::string> shown = lines(banner());
   ASSERT_EQ(shown.size(), bannerlines);
   EXPECT_FALSE(shown[0].empty());
@@ -256,7 +260,8 @@ TEST(Programs, TheRestOfALargeInputIsLeftForTheNextReader) {
     EXPECT_TRUE(exitedzero(runondescriptors(program, in, out)));
     ::close(out);
     ::close(in);
-    EXPECT_TRUE(readfile(second.path()) == runprogramon(program, rest).out) << program;
+    EXPECT_PRED_FORMAT2(sametext, readfile(second.path()), runprogramon(program, rest).out)
+        << program;
   }
 }
 
@@ -373,7 +378,7 @@ TEST(ProgramsUnderMemoryLimits, OnceMemoryIsGoneEveryLaterNodeIsGivenUp) {
   for (std::size_t i = 0; i < built; ++i) {
     expected += "x\n";
   }
-  EXPECT_TRUE(labelrun.out == expected) << built << " nodes built";
+  EXPECT_PRED_FORMAT2(sametext, labelrun.out, expected) << built << " nodes built";
 
   const Outcome countrun = runprogramon(counttree, counts, addressspace(24));
   EXPECT_TRUE(exitedzero(countrun));
