@@ -77,7 +77,7 @@ bool Scanner::readintslow(std::int32_t &value) {
       ++pos_;
     }
   } while (pos_ == end_ && ensure(1));
-  value = settle(magnitude, negative);
+  value = saturate(magnitude, negative);
   return true;
 }
 

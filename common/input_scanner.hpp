@@ -137,20 +137,28 @@ private:
     std::memcpy(word + length - 8, from + length - 8, 8);
   }
 
-  // Marks the lowest byte below 0x21 (and possibly later ones).
+  // Marks the lowest byte below 0x21 (and possibly later ones): subtracting
+  // 0x21 borrows into the high bit of exactly the bytes below it, and
+  // `~bytes` drops bytes whose own high bit was set. A borrow only disturbs
+  // the bytes above the lowest marked one.
   static std::uint64_t below0x21(std::uint64_t bytes) {
     return (bytes - 0x2121212121212121) & ~bytes & highbits;
   }
 
-  // The value of eight decimal digits, the first in the lowest byte.
+  // The value of eight decimal digits, the first in the lowest byte. Each
+  // step joins neighbouring lanes: multiplying by 1 + 10 << 8 (2561) adds ten
+  // times each digit to the next one up, giving two-digit values in every
+  // other byte; 1 + 100 << 16 (6553601) joins those into four-digit values,
+  // and 1 + 10000 << 32 (42949672960001) those into the eight-digit value,
+  // which the shift brings down.
   static std::uint64_t eightdigits(std::uint64_t chunk) {
     chunk = (chunk & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
     chunk = (chunk & 0x00FF00FF00FF00FF) * 6553601 >> 16;
     return (chunk & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
   }
 
-  // Saturates a magnitude to the signed 32-bit range.
-  static std::int32_t settle(std::uint64_t magnitude, bool negative) {
+  // The signed value of a magnitude, saturated to the signed 32-bit range.
+  static std::int32_t saturate(std::uint64_t magnitude, bool negative) {
     if (negative) {
       return static_cast<std::int32_t>(-static_cast<std::int64_t>(std::min(magnitude, cap)));
     }

@@ -3,6 +3,7 @@
 #include "byte_lanes.hpp"
 
 #include <bit>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -23,9 +24,13 @@ public:
     Line &operator=(const Line &) = delete;
     ~Line() { writer_.pos_ = static_cast<std::size_t>(at_ - writer_.buffer_.data()); }
 
-    void put(char c) { *at_++ = c; }
+    void put(char c) {
+      stores(1);
+      *at_++ = c;
+    }
 
     void put(std::string_view text) {
+      stores(text.size());
       std::memcpy(at_, text.data(), text.size());
       at_ += text.size();
     }
@@ -33,6 +38,7 @@ public:
     // The first `length` bytes of `bytes`; copies all of them, which needs
     // room for all.
     template <std::size_t size> void putprefix(const char (&bytes)[size], std::size_t length) {
+      stores(size);
       std::memcpy(at_, bytes, size);
       at_ += length;
     }
@@ -44,11 +50,28 @@ public:
     // `magnitude` (10 to 99999999) in decimal; stores eight bytes.
     void puteightdigits(std::uint32_t magnitude);
 
+    // Checks, in debug builds, that storing `bytes` more stays in the room
+    // the line asked for.
+    void stores([[maybe_unused]] std::size_t bytes) const {
+      assert(static_cast<std::size_t>(at_ - start_) + bytes <= room_);
+    }
+
     friend class Writer;
-    Line(Writer &writer, char *at) : writer_(writer), at_(at) {}
+    Line(Writer &writer, char *at, [[maybe_unused]] std::size_t room)
+        : writer_(writer), at_(at)
+#ifndef NDEBUG
+          ,
+          start_(at), room_(room)
+#endif
+    {
+    }
 
     Writer &writer_;
     char *at_;
+#ifndef NDEBUG
+    const char *start_;
+    std::size_t room_;
+#endif
   };
 
   // The longest text of "%d", and the most bytes putint() stores.
@@ -61,7 +84,7 @@ public:
     if (buffer_.size() - pos_ < most) {
       flush();
     }
-    return Line(*this, buffer_.data() + pos_);
+    return Line(*this, buffer_.data() + pos_, most);
   }
 
   void put(std::string_view text);
@@ -93,6 +116,7 @@ inline void Writer::Line::puteightdigits(std::uint32_t magnitude) {
   lanes = tens | ((lanes - 10 * tens) << 8);
   const int leading = lowestbyte(lanes); // leading zero digits
   lanes = (lanes >> (8 * leading)) | 0x3030303030303030;
+  stores(sizeof lanes);
   std::memcpy(at_, &lanes, sizeof lanes);
   at_ += 8 - leading;
 }
@@ -124,9 +148,12 @@ inline void Writer::Line::putint(std::int32_t value) {
     puteightdigits(magnitude);
     return;
   }
-  // The digit count from the bit length: the estimate is at most one short.
+  // The digit count from the bit length: 1233 / 4096 is just below log10(2),
+  // so the estimate is the count of a number of that bit length at its
+  // lowest, at most one short; one comparison settles it.
   const auto estimate = static_cast<std::size_t>((std::bit_width(magnitude) * 1233) >> 12);
   const std::size_t length = estimate + (magnitude >= powers[estimate] ? 1 : 0);
+  stores(length);
   char *digit = at_ + length;
   at_ = digit;
   while (magnitude >= 100) {

@@ -15,6 +15,7 @@ struct treenode {
 };
 using TREE = treenode;
 using TREEPTR = TREE *;
+static_assert(sizeof(TREE) == 24, "the benchmark's memory figures count 24-byte nodes");
 
 // Reads a counted tree in pre-order from `in` into the empty slot `radice`.
 // A node that cannot be allocated is given up, with its subtrees unread.

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Flags may be any 32-bit values, whose signed sum can overflow; the sum is
+// taken as unsigned, so it wraps as two's complement arithmetic does and
+// keeps the parity the reversal rule tests.
 std::int32_t wrappingsum(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }

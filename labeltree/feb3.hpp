@@ -17,6 +17,7 @@ struct treenode {
 };
 using TREE = treenode;
 using TREEPTR = TREE *;
+static_assert(sizeof(TREE) == 80, "the benchmark's memory figures count 80-byte nodes");
 
 // Reads a labelled tree in pre-order from `in` into the empty slot
 // `radice`. A node that cannot be allocated is reported on `out` and given
