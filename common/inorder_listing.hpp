@@ -26,15 +26,15 @@ void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going g
   constexpr std::uintptr_t hasright = 1;
   Node *stack = nullptr;
   Node *resume = nullptr; // left the stack at a block end: its right child starts the next block
-  bool quiet = false;
-  arena.forruns([&](Node *begin, Node *end) {
-    if (resume != nullptr) {
-      resume->rightPtr = begin;
-      resume = nullptr;
-    }
-    for (Node *node = begin; node != end; ++node) {
-      quiet = quiet || !going();
-      if (!quiet) {
+
+  // Handles the nodes from `node` to `end`; when `loud`, calls the callbacks
+  // and stops at the first node at which `going()` is false.
+  auto pass = [&]<bool loud>(Node *node, Node *end) {
+    for (; node != end; ++node) {
+      if constexpr (loud) {
+        if (!going()) {
+          return node;
+        }
         enter(*node);
       }
       if (node->leftPtr != nullptr) {
@@ -43,19 +43,19 @@ void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going g
         stack = node;
         continue;
       }
-      if (!quiet) {
+      if constexpr (loud) {
         leave(*node);
       }
       if (node->rightPtr != nullptr) {
         continue; // the right child is the next node
       }
-      // The subtree ending here is the left subtree of the node on top of the
-      // stack, or the right subtree of one whose left subtree was.
+      // The subtree ending here is the left subtree of the node on top of
+      // the stack, or the right subtree of one whose left subtree was.
       while (stack != nullptr) {
         Node *parent = stack;
         const auto link = reinterpret_cast<std::uintptr_t>(parent->rightPtr);
         stack = reinterpret_cast<Node *>(link & ~hasright);
-        if (!quiet) {
+        if constexpr (loud) {
           leave(*parent);
         }
         if ((link & hasright) != 0) {
@@ -68,6 +68,23 @@ void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going g
         }
         parent->rightPtr = nullptr;
       }
+    }
+    return end;
+  };
+
+  bool loud = true;
+  arena.forruns([&](Node *begin, Node *end) {
+    if (resume != nullptr) {
+      resume->rightPtr = begin;
+      resume = nullptr;
+    }
+    Node *node = begin;
+    if (loud) {
+      node = pass.template operator()<true>(node, end);
+      loud = node == end;
+    }
+    if (!loud) {
+      pass.template operator()<false>(node, end);
     }
   });
 }

@@ -37,37 +37,38 @@ public:
     while (kind(*p) == space) {
       ++p;
     }
-    if (kind(*p) == digit && kind(p[1]) == space) {
-      pos_ = p + 1; // a single digit, the commonest number
-      value = *p - '0';
-      return true;
-    }
-    const bool negative = *p == '-';
-    if (negative || *p == '+') {
+    return readintat(p, value);
+  }
+
+  // "%d %d": two integers, the second attempted only when the first was
+  // converted; returns how many were. The white space between them is
+  // skipped as "%d" skips it, so this reads what two requests "%d" would.
+  int readpair(std::int32_t &first, std::int32_t &second) {
+    const char *p = pos_;
+    while (kind(*p) == space) {
       ++p;
     }
-    if (kind(*p) != digit) {
-      return readintslow(value); // no number, a lone sign, or the end of the buffer
+    // The commonest case, two single digits each ended by a blank: a digit
+    // is 0x3N with N at most 9, which adding 6 does not carry into 0x10.
+    std::uint32_t four;
+    std::memcpy(&four, p, sizeof four);
+    if ((four & 0xFFF0FFF0) == 0x20302030 &&
+        (((four & 0x000F000F) + 0x00060006) & 0x00100010) == 0) {
+      first = static_cast<std::int32_t>(four & 0xF);
+      second = static_cast<std::int32_t>(four >> 16 & 0xF);
+      pos_ = p + 3;
+      return 2;
     }
-    const std::uint64_t chunk = load8(p);
-    // A byte is a digit when subtracting '0' does not borrow below zero and
-    // adding 0x46 does not carry it past 0x7F, that is when it lies in
-    // 0x30..0x39; either failure sets the byte's high bit.
-    const std::uint64_t nondigits =
-        ((chunk - 0x3030303030303030) | (chunk + 0x4646464646464646)) & highbits;
-    if (nondigits == 0) {
-      return readintslow(value); // eight digits or more
+    if ((four & 0xFFF0) == 0x2030 && (((four & 0xF) + 6) & 0x10) == 0) {
+      first = static_cast<std::int32_t>(four & 0xF);
+      pos_ = p + 1;
+      return readintat(p + 2, second) ? 2 : 1;
     }
-    const int length = lowestbyte(nondigits);
-    const char *q = p + length;
-    if (q == end_) {
-      return readintslow(value); // the number may go on after a refill
+    pos_ = p;
+    if (!readint(first)) {
+      return 0;
     }
-    pos_ = q;
-    // At most seven digits: always in range.
-    const auto magnitude = static_cast<std::int32_t>(eightdigits(chunk << (64 - 8 * length)));
-    value = negative ? -magnitude : magnitude;
-    return true;
+    return readint(second) ? 2 : 1;
   }
 
   // "%s": skips white space, then consumes the whole word. Its first
@@ -163,6 +164,42 @@ private:
       return static_cast<std::int32_t>(-static_cast<std::int64_t>(std::min(magnitude, cap)));
     }
     return static_cast<std::int32_t>(std::min(magnitude, cap - 1));
+  }
+
+  // "%d" from `p`, which is past any white space after pos_ or, when it is
+  // not, takes the general path, which starts again from pos_.
+  bool readintat(const char *p, std::int32_t &value) {
+    if (kind(*p) == digit && kind(p[1]) == space) {
+      pos_ = p + 1; // a single digit, the commonest number
+      value = *p - '0';
+      return true;
+    }
+    const bool negative = *p == '-';
+    if (negative || *p == '+') {
+      ++p;
+    }
+    if (kind(*p) != digit) {
+      return readintslow(value); // no number, a lone sign, or the end of the buffer
+    }
+    const std::uint64_t chunk = load8(p);
+    // A byte is a digit when subtracting '0' does not borrow below zero and
+    // adding 0x46 does not carry it past 0x7F, that is when it lies in
+    // 0x30..0x39; either failure sets the byte's high bit.
+    const std::uint64_t nondigits =
+        ((chunk - 0x3030303030303030) | (chunk + 0x4646464646464646)) & highbits;
+    if (nondigits == 0) {
+      return readintslow(value); // eight digits or more
+    }
+    const int length = lowestbyte(nondigits);
+    const char *q = p + length;
+    if (q == end_) {
+      return readintslow(value); // the number may go on after a refill
+    }
+    pos_ = q;
+    // At most seven digits: always in range.
+    const auto magnitude = static_cast<std::int32_t>(eightdigits(chunk << (64 - 8 * length)));
+    value = negative ? -magnitude : magnitude;
+    return true;
   }
 
   bool readintslow(std::int32_t &value);

@@ -9,11 +9,12 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
   buildpreorder(
       radice, arena,
       [&in](TREE &node) {
+        // The count and the value: as two requests "%d", since the value
+        // is never converted when the count is not.
         std::int32_t figli = 0;
-        in.readint(figli);
-        node.nfigli = figli;
         node.val = 0;
-        in.readint(node.val);
+        in.readpair(figli, node.val);
+        node.nfigli = figli;
         switch (figli) {
         case 2:
           return Subtrees::both;
