@@ -11,8 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -164,6 +166,39 @@ TEST(LabeltreePasses, LeaveTheTreeAsBuilt) {
             << ", blocks of " << blocknodes;
       }
     }
+  }
+}
+
+// A listing whose output fails stops formatting but still sets every link
+// back, however deep the stack of waiting nodes is when it fails.
+TEST(LabeltreePasses, ListingIntoAFailingOutputLeavesTheTreeAsBuilt) {
+  std::string input;
+  for (int i = 0; i < 1000; ++i) {
+    input += "1 1 l" + std::to_string(i) + "\n";
+  }
+  for (int i = 0; i <= 1000; ++i) {
+    input += "0 0 r\n";
+  }
+  for (const std::size_t blocknodes : blocksizes) {
+    runinprocess<TREE>(input, 4096, {}, blocknodes,
+                       [](TREEPTR *Alb, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
+                         creaalbero(Alb, in, arena, out);
+                         rivoltadim(Alb, arena);
+                         const std::vector<TREE> built = snapshot(arena);
+                         const int full = ::open("/dev/full", O_WRONLY);
+                         std::vector<char> bytes(64);
+                         Writer failing(bytes, full);
+                         printalbero(*Alb, arena, failing);
+                         failing.flush();
+                         ::close(full);
+                         EXPECT_TRUE(failing.failed());
+                         const std::vector<TREE> listed = snapshot(arena);
+                         ASSERT_EQ(built.size(), listed.size());
+                         for (std::size_t i = 0; i < built.size(); ++i) {
+                           EXPECT_EQ(listed[i].leftPtr, built[i].leftPtr) << i;
+                           EXPECT_EQ(listed[i].rightPtr, built[i].rightPtr) << i;
+                         }
+                       });
   }
 }
 
