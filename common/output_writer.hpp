@@ -15,14 +15,26 @@
 // flush().
 class Writer {
 public:
-  // Text of a bounded length written straight into the buffer, without a
-  // check per piece; it joins the buffered text when the line goes out of
-  // scope.
-  class Line {
+  // Lines of a bounded length written straight into the buffer through a
+  // cursor, with one room check per line and none per piece; the text joins
+  // the buffered text at each flush and when the lines go out of scope.
+  class Lines {
   public:
-    Line(const Line &) = delete;
-    Line &operator=(const Line &) = delete;
-    ~Line() { writer_.pos_ = static_cast<std::size_t>(at_ - writer_.buffer_.data()); }
+    Lines(const Lines &) = delete;
+    Lines &operator=(const Lines &) = delete;
+    ~Lines() { commit(); }
+
+    // Starts a line, of at most the length the lines were made for.
+    void next() {
+      if (at_ > last_) {
+        commit();
+        writer_.flush();
+        at_ = writer_.buffer_.data();
+      }
+#ifndef NDEBUG
+      start_ = at_;
+#endif
+    }
 
     void put(char c) {
       stores(1);
@@ -47,30 +59,34 @@ public:
     void putint(std::int32_t value);
 
   private:
-    // `magnitude` (10 to 99999999) in decimal; stores eight bytes.
-    void puteightdigits(std::uint32_t magnitude);
-
-    // Checks, in debug builds, that storing `bytes` more stays in the room
-    // the line asked for.
-    void stores([[maybe_unused]] std::size_t bytes) const {
-      assert(static_cast<std::size_t>(at_ - start_) + bytes <= room_);
-    }
-
     friend class Writer;
-    Line(Writer &writer, char *at, [[maybe_unused]] std::size_t room)
-        : writer_(writer), at_(at)
+    Lines(Writer &writer, std::size_t most)
+        : writer_(writer), at_(writer.buffer_.data() + writer.pos_),
+          last_(writer.buffer_.data() + (writer.buffer_.size() - most))
 #ifndef NDEBUG
           ,
-          start_(at), room_(room)
+          start_(at_), most_(most)
 #endif
     {
     }
 
+    void commit() { writer_.pos_ = static_cast<std::size_t>(at_ - writer_.buffer_.data()); }
+
+    // `magnitude` (10 to 99999999) in decimal; stores eight bytes.
+    void puteightdigits(std::uint32_t magnitude);
+
+    // Checks, in debug builds, that storing `bytes` more keeps the line
+    // within the length the lines were made for.
+    void stores([[maybe_unused]] std::size_t bytes) const {
+      assert(static_cast<std::size_t>(at_ - start_) + bytes <= most_);
+    }
+
     Writer &writer_;
     char *at_;
+    char *last_; // the last place where a line has room
 #ifndef NDEBUG
     const char *start_;
-    std::size_t room_;
+    std::size_t most_;
 #endif
   };
 
@@ -79,13 +95,9 @@ public:
 
   Writer(std::span<char> buffer, int fd);
 
-  // A line of at most `most` bytes, no more than the buffer holds.
-  Line line(std::size_t most) {
-    if (buffer_.size() - pos_ < most) {
-      flush();
-    }
-    return Line(*this, buffer_.data() + pos_, most);
-  }
+  // Lines of at most `most` bytes each, no more than the buffer holds. No
+  // other output may be written while they are in use.
+  Lines lines(std::size_t most) { return Lines(*this, most); }
 
   void put(std::string_view text);
 
@@ -103,7 +115,7 @@ private:
   bool failed_ = false;
 };
 
-inline void Writer::Line::puteightdigits(std::uint32_t magnitude) {
+inline void Writer::Lines::puteightdigits(std::uint32_t magnitude) {
   // The eight digits, leading zeros included, one per byte, split in lanes:
   // two 32-bit lanes of four digits, each split into two 16-bit lanes of two
   // digits, each split into two bytes of one. x * 5243 >> 19 is x / 100 for
@@ -121,7 +133,7 @@ inline void Writer::Line::puteightdigits(std::uint32_t magnitude) {
   at_ += 8 - leading;
 }
 
-inline void Writer::Line::putint(std::int32_t value) {
+inline void Writer::Lines::putint(std::int32_t value) {
   if (value >= 0 && value < 10) {
     put(static_cast<char>('0' + value));
     return;

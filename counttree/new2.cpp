@@ -31,15 +31,16 @@ void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
   if (radice == nullptr) {
     return;
   }
+  Writer::Lines lines = out.lines(Writer::intwidth + 3);
   listinorder(
       arena, [](const TREE &) {},
-      [&out](const TREE &node) {
+      [&lines](const TREE &node) {
         if (node.nfigli >= 0 && node.nfigli <= 2) {
-          Writer::Line line = out.line(2 * Writer::intwidth + 2);
-          line.put(static_cast<char>('0' + node.nfigli));
-          line.put(' ');
-          line.putint(node.val);
-          line.put('\n');
+          lines.next();
+          lines.put(static_cast<char>('0' + node.nfigli));
+          lines.put(' ');
+          lines.putint(node.val);
+          lines.put('\n');
         }
       },
       [&out] { return !out.failed(); });

@@ -100,27 +100,29 @@ void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
   if (radice == nullptr) {
     return;
   }
+  static_assert(2 * Writer::intwidth + 2 <= sizeof(TREE::stringa));
+  Writer::Lines lines = out.lines(sizeof(TREE::stringa));
   listinorder(
       arena,
-      [&out](const TREE &node) {
-        Writer::Line line = out.line(2 * Writer::intwidth + 2);
+      [&lines](const TREE &node) {
+        lines.next();
         if (((node.sinistro | node.destro) & ~1) == 0) {
           // Both flags 0 or 1, as in any well-formed tree.
-          line.put(static_cast<char>('0' + node.sinistro));
-          line.put(' ');
-          line.put(static_cast<char>('0' + node.destro));
-          line.put('\n');
+          lines.put(static_cast<char>('0' + node.sinistro));
+          lines.put(' ');
+          lines.put(static_cast<char>('0' + node.destro));
+          lines.put('\n');
           return;
         }
-        line.putint(node.sinistro);
-        line.put(' ');
-        line.putint(node.destro);
-        line.put('\n');
+        lines.putint(node.sinistro);
+        lines.put(' ');
+        lines.putint(node.destro);
+        lines.put('\n');
       },
-      [&out](const TREE &node) {
-        Writer::Line line = out.line(sizeof node.stringa);
-        line.putprefix(node.stringa, labellength(node));
-        line.put('\n');
+      [&lines](const TREE &node) {
+        lines.next();
+        lines.putprefix(node.stringa, labellength(node));
+        lines.put('\n');
       },
       [&out] { return !out.failed(); });
 }
