@@ -48,8 +48,9 @@ public:
     while (kind(*p) == space) {
       ++p;
     }
-    // The commonest case, two single digits each ended by a blank: a digit
-    // is 0x3N with N at most 9, which adding 6 does not carry into 0x10.
+    // The commonest cases: a single digit ended by a blank, and another
+    // one after it. A digit is 0x3N with N at most 9, which adding 6 does
+    // not carry into 0x10.
     std::uint32_t four;
     std::memcpy(&four, p, sizeof four);
     if ((four & 0xFFF0FFF0) == 0x20302030 &&
@@ -169,11 +170,6 @@ private:
   // "%d" from `p`, which is past any white space after pos_ or, when it is
   // not, takes the general path, which starts again from pos_.
   bool readintat(const char *p, std::int32_t &value) {
-    if (kind(*p) == digit && kind(p[1]) == space) {
-      pos_ = p + 1; // a single digit, the commonest number
-      value = *p - '0';
-      return true;
-    }
     const bool negative = *p == '-';
     if (negative || *p == '+') {
       ++p;
