@@ -56,19 +56,19 @@ void Scanner::skipspace() {
   }
 }
 
-bool Scanner::readintslow(std::int32_t &value) {
+std::optional<std::int32_t> Scanner::readintslow() {
   skipspace();
   if (!ensure(1)) {
-    return false;
+    return std::nullopt;
   }
   const bool negative = *pos_ == '-';
   if (negative || *pos_ == '+') {
     if (!ensure(2) || kind(pos_[1]) != digit) {
-      return false;
+      return std::nullopt;
     }
     ++pos_;
   } else if (kind(*pos_) != digit) {
-    return false;
+    return std::nullopt;
   }
   std::uint64_t magnitude = 0;
   do {
@@ -77,8 +77,7 @@ bool Scanner::readintslow(std::int32_t &value) {
       ++pos_;
     }
   } while (pos_ == end_ && ensure(1));
-  value = saturate(magnitude, negative);
-  return true;
+  return saturate(magnitude, negative);
 }
 
 void Scanner::readwordslow(char *word, std::size_t capacity) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -198,7 +199,16 @@ private:
     return true;
   }
 
-  bool readintslow(std::int32_t &value);
+  // The general path of "%d", which takes and refills the buffer. Its result
+  // comes back by value, so that callers' targets need no address.
+  std::optional<std::int32_t> readintslow();
+  bool readintslow(std::int32_t &value) {
+    const std::optional<std::int32_t> read = readintslow();
+    if (read) {
+      value = *read;
+    }
+    return read.has_value();
+  }
   void readwordslow(char *word, std::size_t capacity);
   void skipspace();
   // Makes at least `count` bytes available unless the input ends first;

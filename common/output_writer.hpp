@@ -47,11 +47,16 @@ public:
       at_ += text.size();
     }
 
-    // The first `length` bytes of `bytes`; copies all of them, which needs
-    // room for all.
+    // The first `length` bytes of `bytes`, copied in one fixed-size move of
+    // sixteen bytes or of all of them, which needs room for all.
     template <std::size_t size> void putprefix(const char (&bytes)[size], std::size_t length) {
+      static_assert(size >= 16);
       stores(size);
-      std::memcpy(at_, bytes, size);
+      if (length < 16) {
+        std::memcpy(at_, bytes, 16);
+      } else {
+        std::memcpy(at_, bytes, size);
+      }
       at_ += length;
     }
 
