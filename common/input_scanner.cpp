@@ -10,7 +10,7 @@ Scanner::Scanner(std::span<char> buffer, int fd)
   buffer[0] = '\0';
 }
 
-std::size_t Scanner::fill(char *into, std::size_t room) {
+std::size_t Scanner::fill(char *into, std::size_t room) const {
   for (;;) {
     const ssize_t got = ::read(fd_, into, room);
     if (got >= 0) {

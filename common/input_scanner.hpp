@@ -214,7 +214,7 @@ private:
   // Makes at least `count` bytes available unless the input ends first;
   // returns whether they are.
   bool ensure(std::size_t count);
-  std::size_t fill(char *into, std::size_t room);
+  std::size_t fill(char *into, std::size_t room) const;
 
   std::span<char> buffer_;
   const char *pos_;

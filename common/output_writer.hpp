@@ -81,7 +81,9 @@ public:
     void puteightdigits(std::uint32_t magnitude);
 
     // Checks, in debug builds, that storing `bytes` more keeps the line
-    // within the length the lines were made for.
+    // within the length the lines were made for. (Only debug builds use the
+    // members, hence the exemption.)
+    // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
     void stores([[maybe_unused]] std::size_t bytes) const {
       assert(static_cast<std::size_t>(at_ - start_) + bytes <= most_);
     }

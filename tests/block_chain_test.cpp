@@ -65,6 +65,7 @@ TEST(BlockChain, WalksTheBlocksInTheOrderAdded) {
   BlockChain chain;
   EXPECT_TRUE(chain.first().empty());
   std::vector<std::byte *> added;
+  added.reserve(3);
   for (int i = 0; i < 3; ++i) {
     added.push_back(chain.add(24).data());
   }
