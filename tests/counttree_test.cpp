@@ -82,8 +82,7 @@ TEST(CounttreeAllocationFailure, EveryPositionMatchesTheModel) {
 TEST(CounttreeListing, LeavesTheTreeAsBuilt) {
   for (const ListingCase &c : cases) {
     for (const std::size_t blocknodes : blocksizes) {
-      for (const FailureWindow window : {FailureWindow{}, FailureWindow{1, 2}, FailureWindow{2, 4},
-                                         FailureWindow{3, SIZE_MAX}}) {
+      for (const FailureWindow window : samplewindows) {
         const std::string once = modelcounttree(c.input, window);
         const std::string twice =
             runinprocess<TREE>(c.input, 4096, window, blocknodes,

@@ -132,8 +132,7 @@ TEST(LabeltreePasses, LeaveTheTreeAsBuilt) {
   const std::string_view message = "niente memoria\n";
   for (const ListingCase &c : cases) {
     for (const std::size_t blocknodes : blocksizes) {
-      for (const FailureWindow window : {FailureWindow{}, FailureWindow{1, 2}, FailureWindow{2, 4},
-                                         FailureWindow{3, SIZE_MAX}}) {
+      for (const FailureWindow window : samplewindows) {
         const std::string once = modellabeltree(c.input, window);
         std::size_t messages = 0;
         while (once.compare(messages, message.size(), message) == 0) {

@@ -13,6 +13,10 @@
 // small tree, and the usual size.
 inline constexpr std::size_t blocksizes[] = {1, 2, 3, SIZE_MAX};
 
+// A few failure windows: none, one request, two, and all from the fourth on.
+inline const std::vector<FailureWindow> samplewindows = {
+    FailureWindow{}, FailureWindow{1, 2}, FailureWindow{2, 4}, FailureWindow{3, SIZE_MAX}};
+
 // Expects `run(input, window, blocknodes)` to give what `model(input, window)`
 // gives for every input and block size, with each of the first `positions`
 // allocations failing alone and failing together with all after it.
