@@ -7,6 +7,9 @@
 #include "standard_streams.hpp"
 
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 #include <string_view>
 
 namespace {
@@ -23,6 +26,15 @@ bool iseven(std::int32_t value) { return (value & 1) == 0; }
 // The length of a node's label, found eight bytes at a time; the terminator
 // is at byte 49 at the latest.
 std::size_t labellength(const TREE &node) {
+#ifdef __SSE2__
+  // Most labels end within their first sixteen bytes, found by one compare.
+  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(node.stringa));
+  if (const auto zeros =
+          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_setzero_si128())));
+      zeros != 0) {
+    return static_cast<std::size_t>(__builtin_ctz(zeros));
+  }
+#endif
   for (std::size_t at = 0; at + 8 <= sizeof node.stringa; at += 8) {
     if (const std::uint64_t zeros = zerobytes(load8(node.stringa + at)); zeros != 0) {
       return at + static_cast<std::size_t>(lowestbyte(zeros));
