@@ -10,7 +10,6 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-#include <string_view>
 
 namespace {
 
@@ -23,8 +22,8 @@ std::int32_t wrappingsum(std::int32_t a, std::int32_t b) {
 
 bool iseven(std::int32_t value) { return (value & 1) == 0; }
 
-// The length of a node's label, found eight bytes at a time; the terminator
-// is at byte 49 at the latest.
+// The length of a node's label, found sixteen or eight bytes at a time; the
+// terminator is at byte 49 at the latest.
 std::size_t labellength(const TREE &node) {
 #ifdef __SSE2__
   // Most labels end within their first sixteen bytes, found by one compare.
