@@ -7,6 +7,7 @@
 #include "standard_streams.hpp"
 
 #include <cstring>
+#include <string_view>
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
@@ -118,11 +119,12 @@ void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
       [&lines](const TREE &node) {
         lines.next();
         if (((node.sinistro | node.destro) & ~1) == 0) {
-          // Both flags 0 or 1, as in any well-formed tree.
-          lines.put(static_cast<char>('0' + node.sinistro));
-          lines.put(' ');
-          lines.put(static_cast<char>('0' + node.destro));
-          lines.put('\n');
+          // Both flags 0 or 1, as in any well-formed tree: the bytes '0', ' ',
+          // '0', '\n' (lowest first) with the flags added, in one store.
+          const auto text = static_cast<std::uint32_t>(0x0A302030 + node.sinistro + (node.destro << 16));
+          char flags[4];
+          std::memcpy(flags, &text, sizeof flags);
+          lines.put(std::string_view(flags, sizeof flags));
           return;
         }
         lines.putint(node.sinistro);
