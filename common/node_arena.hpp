@@ -23,10 +23,9 @@ public:
 
   // A new default-initialised node, or nullptr when no memory can be had.
   Node *allocate() {
-    if (ready_ == 0) {
+    if (next_ == readyend_) {
       return allocateslow();
     }
-    --ready_;
     return new (next_++) Node;
   }
 
@@ -61,9 +60,10 @@ private:
       grant = std::min(grant, failfrom_ - request - 1);
     }
     left_ -= grant + 1;
-    ready_ = grant;
     granted_ = grant;
-    return new (next_++) Node;
+    Node *node = next_++;
+    readyend_ = next_ + grant;
+    return new (node) Node;
   }
 
   std::size_t capacity(std::span<std::byte> room) const {
@@ -84,7 +84,7 @@ private:
   BlockChain blocks_;
   Node *current_ = nullptr; // the first node of the last block
   Node *next_ = nullptr;
-  std::size_t ready_ = 0;   // nodes the fast path may hand out
+  Node *readyend_ = nullptr; // the fast path hands out nodes up to here
   std::size_t left_ = 0;    // nodes of the block not yet made ready
   std::size_t granted_ = 0; // nodes last made ready
   std::size_t requests_ = 0;
