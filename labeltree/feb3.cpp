@@ -21,7 +21,8 @@ std::int32_t wrappingsum(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(static_cast<std::uint32_t>(a) + static_cast<std::uint32_t>(b));
 }
 
-bool iseven(std::int32_t value) { return (value & 1) == 0; }
+// Whether at least one of the two is even: not both lowest bits are set.
+bool eitheriseven(std::int32_t a, std::int32_t b) { return (a & b & 1) == 0; }
 
 // The length of a node's label, found sixteen or eight bytes at a time; the
 // terminator is at byte 49 at the latest.
@@ -101,7 +102,7 @@ void rivoltadim(TREEPTR *radice, const NodeArena<TREE> &arena) {
       }
       const std::int32_t ramosx = node->leftPtr->nfigli;
       const std::int32_t ramodx = node->rightPtr->nfigli;
-      if (iseven(ramosx) || iseven(ramodx)) {
+      if (eitheriseven(ramosx, ramodx)) {
         reverselabel(*node);
       }
     }
