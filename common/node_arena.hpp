@@ -85,8 +85,8 @@ private:
   Node *current_ = nullptr; // the first node of the last block
   Node *next_ = nullptr;
   Node *readyend_ = nullptr; // the fast path hands out nodes up to here
-  std::size_t left_ = 0;    // nodes of the block not yet made ready
-  std::size_t granted_ = 0; // nodes last made ready
+  std::size_t left_ = 0;     // nodes of the block not yet made ready
+  std::size_t granted_ = 0;  // nodes last made ready
   std::size_t requests_ = 0;
   std::size_t failfrom_;
   std::size_t failuntil_;

@@ -2,6 +2,7 @@
 
 #include "byte_lanes.hpp"
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <cstddef>
@@ -122,21 +123,26 @@ private:
   bool failed_ = false;
 };
 
+// The text of every number below 10000 as four digits, leading zeros
+// included, the first digit in the lowest byte.
+inline constexpr std::array<std::uint32_t, 10000> fourdigits = [] {
+  std::array<std::uint32_t, 10000> texts{};
+  for (std::uint32_t n = 0; n < 10000; ++n) {
+    texts[n] = (0x30 + n / 1000) | (0x30 + n / 100 % 10) << 8 | (0x30 + n / 10 % 10) << 16 |
+               (0x30 + n % 10) << 24;
+  }
+  return texts;
+}();
+
 inline void Writer::Lines::puteightdigits(std::uint32_t magnitude) {
-  // The eight digits, leading zeros included, one per byte, split in lanes:
-  // two 32-bit lanes of four digits, each split into two 16-bit lanes of two
-  // digits, each split into two bytes of one. x * 5243 >> 19 is x / 100 for
-  // x < 10000, and x * 103 >> 10 is x / 10 for x < 100; neither product
-  // reaches the next lane.
-  std::uint64_t lanes = (magnitude / 10000) | (std::uint64_t{magnitude % 10000} << 32);
-  const std::uint64_t hundreds = ((lanes * 5243) >> 19) & 0x0000007F0000007F;
-  lanes = hundreds | ((lanes - 100 * hundreds) << 16);
-  const std::uint64_t tens = ((lanes * 103) >> 10) & 0x000F000F000F000F;
-  lanes = tens | ((lanes - 10 * tens) << 8);
-  const int leading = lowestbyte(lanes); // leading zero digits
-  lanes = (lanes >> (8 * leading)) | 0x3030303030303030;
-  stores(sizeof lanes);
-  std::memcpy(at_, &lanes, sizeof lanes);
+  // The eight digits, leading zeros included, from two four-digit texts;
+  // the leading zeros are the lowest bytes that are '0'.
+  std::uint64_t text = fourdigits[magnitude / 10000] | std::uint64_t{fourdigits[magnitude % 10000]}
+                                                           << 32;
+  const int leading = lowestbyte(text - 0x3030303030303030);
+  text >>= 8 * leading;
+  stores(sizeof text);
+  std::memcpy(at_, &text, sizeof text);
   at_ += 8 - leading;
 }
 

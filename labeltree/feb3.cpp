@@ -122,7 +122,8 @@ void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
         if (((node.sinistro | node.destro) & ~1) == 0) {
           // Both flags 0 or 1, as in any well-formed tree: the bytes '0', ' ',
           // '0', '\n' (lowest first) with the flags added, in one store.
-          const auto text = static_cast<std::uint32_t>(0x0A302030 + node.sinistro + (node.destro << 16));
+          const auto text =
+              static_cast<std::uint32_t>(0x0A302030 + node.sinistro + (node.destro << 16));
           char flags[4];
           std::memcpy(flags, &text, sizeof flags);
           lines.put(std::string_view(flags, sizeof flags));
