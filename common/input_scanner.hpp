@@ -175,17 +175,17 @@ private:
     if (negative || *p == '+') {
       ++p;
     }
-    if (kind(*p) != digit) {
-      return readintslow(value); // no number, a lone sign, or the end of the buffer
-    }
     const std::uint64_t chunk = load8(p);
     // A byte is a digit when subtracting '0' does not borrow below zero and
     // adding 0x46 does not carry it past 0x7F, that is when it lies in
-    // 0x30..0x39; either failure sets the byte's high bit.
+    // 0x30..0x39; either failure sets the byte's high bit. Borrows and
+    // carries only disturb the bytes above the lowest one so marked.
     const std::uint64_t nondigits =
         ((chunk - 0x3030303030303030) | (chunk + 0x4646464646464646)) & highbits;
-    if (nondigits == 0) {
-      return readintslow(value); // eight digits or more
+    if (nondigits == 0 || (nondigits & 0x80) != 0) {
+      // Eight digits or more, or none: no number, a lone sign, or the end of
+      // the buffer.
+      return readintslow(value);
     }
     const int length = lowestbyte(nondigits);
     const char *q = p + length;
