@@ -12,9 +12,10 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
         // The count and the value: as two requests "%d", since the value
         // is never converted when the count is not.
         std::int32_t figli = 0;
-        node.val = 0;
-        in.readpair(figli, node.val);
+        std::int32_t val = 0;
+        in.readpair(figli, val);
         node.nfigli = figli;
+        node.val = val;
         switch (figli) {
         case 2:
           return Subtrees::both;
