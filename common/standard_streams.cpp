@@ -15,13 +15,15 @@ char outputbytes[outputbuffer];
 } // namespace
 
 StandardStreams &standardstreams() {
-  // A reader that goes away is a write error like any other: the rest of
-  // the output is dropped and the program still ends normally.
-  std::signal(SIGPIPE, SIG_IGN);
-  // A pipe as large as the output buffer takes each flush in one write.
-  // Where the system refuses (not a pipe, or over its limit) nothing changes.
-  ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, static_cast<int>(outputbuffer));
-  static StandardStreams streams{Scanner(inputbytes, STDIN_FILENO),
-                                 Writer(outputbytes, STDOUT_FILENO)};
+  static StandardStreams streams = [] {
+    // A reader that goes away is a write error like any other: the rest of
+    // the output is dropped and the program still ends normally.
+    std::signal(SIGPIPE, SIG_IGN);
+    // A pipe as large as the output buffer takes each flush in one write.
+    // Where the system refuses (not a pipe, or over its limit) nothing
+    // changes.
+    ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, static_cast<int>(outputbuffer));
+    return StandardStreams{Scanner(inputbytes, STDIN_FILENO), Writer(outputbytes, STDOUT_FILENO)};
+  }();
   return streams;
 }
