@@ -3,7 +3,6 @@
 #include "byte_lanes.hpp"
 
 #include <array>
-#include <bit>
 #include <cassert>
 #include <cstddef>
 #include <cstdint>
@@ -134,11 +133,15 @@ inline constexpr std::array<std::uint32_t, 10000> fourdigits = [] {
   return texts;
 }();
 
+// The eight digits of `magnitude` (below 10^8), leading zeros included, the
+// first in the lowest byte.
+inline std::uint64_t eightdigittext(std::uint32_t magnitude) {
+  return fourdigits[magnitude / 10000] | std::uint64_t{fourdigits[magnitude % 10000]} << 32;
+}
+
 inline void Writer::Lines::puteightdigits(std::uint32_t magnitude) {
-  // The eight digits, leading zeros included, from two four-digit texts;
-  // the leading zeros are the lowest bytes that are '0'.
-  std::uint64_t text = fourdigits[magnitude / 10000] | std::uint64_t{fourdigits[magnitude % 10000]}
-                                                           << 32;
+  // The leading zeros are the lowest bytes that are '0'.
+  std::uint64_t text = eightdigittext(magnitude);
   const int leading = lowestbyte(text - 0x3030303030303030);
   text >>= 8 * leading;
   stores(sizeof text);
@@ -151,18 +154,6 @@ inline void Writer::Lines::putint(std::int32_t value) {
     put(static_cast<char>('0' + value));
     return;
   }
-  static constexpr char pairs[] = "00010203040506070809"
-                                  "10111213141516171819"
-                                  "20212223242526272829"
-                                  "30313233343536373839"
-                                  "40414243444546474849"
-                                  "50515253545556575859"
-                                  "60616263646566676869"
-                                  "70717273747576777879"
-                                  "80818283848586878889"
-                                  "90919293949596979899";
-  static constexpr std::uint32_t powers[] = {0,      10,      100,      1000,      10000,
-                                             100000, 1000000, 10000000, 100000000, 1000000000};
   // Work on the magnitude as unsigned so that INT32_MIN needs no special case.
   auto magnitude = static_cast<std::uint32_t>(value);
   if (value < 0) {
@@ -173,22 +164,14 @@ inline void Writer::Lines::putint(std::int32_t value) {
     puteightdigits(magnitude);
     return;
   }
-  // The digit count from the bit length: 1233 / 4096 is just below log10(2),
-  // so the estimate is the count of a number of that bit length at its
-  // lowest, at most one short; one comparison settles it.
-  const auto estimate = static_cast<std::size_t>((std::bit_width(magnitude) * 1233) >> 12);
-  const std::size_t length = estimate + (magnitude >= powers[estimate] ? 1 : 0);
-  stores(length);
-  char *digit = at_ + length;
-  at_ = digit;
-  while (magnitude >= 100) {
-    digit -= 2;
-    std::memcpy(digit, pairs + std::size_t{2} * (magnitude % 100), 2);
-    magnitude /= 100;
+  // Nine or ten digits: the first one or two (at most 42), then eight.
+  const std::uint32_t top = magnitude / 100000000;
+  if (top >= 10) {
+    put(static_cast<char>('0' + top / 10));
   }
-  if (magnitude >= 10) {
-    std::memcpy(digit - 2, pairs + std::size_t{2} * magnitude, 2);
-  } else {
-    digit[-1] = static_cast<char>('0' + magnitude);
-  }
+  put(static_cast<char>('0' + top % 10));
+  const std::uint64_t text = eightdigittext(magnitude % 100000000);
+  stores(sizeof text);
+  std::memcpy(at_, &text, sizeof text);
+  at_ += sizeof text;
 }

@@ -33,6 +33,8 @@ const std::vector<ListingCase> cases = {
      "0 -2147483648\n2 2147483647\n0 2147483647\n"},
     {"seven_to_nine_digit_values", "2 1234567 0 12345678 0 123456789",
      "0 12345678\n2 1234567\n0 123456789\n"},
+    {"nine_and_ten_digit_values_keep_their_zeros", "2 1000000005 0 -200000000 0 100000000",
+     "0 -200000000\n2 1000000005\n0 100000000\n"},
     {"signed_values_of_every_short_length", "2 -1234567 2 -123456 0 +12345 0 -1 0 -12",
      "0 12345\n2 -123456\n0 -1\n2 -1234567\n0 -12\n"},
     {"ten_digit_values_saturate", "2 -2147483649 0 -9999999999 0 4294967296",
