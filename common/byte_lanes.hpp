@@ -19,9 +19,12 @@ inline std::uint64_t load8(const char *at) {
 // std::countr_zero it needs no test for zero.
 inline int lowestbyte(std::uint64_t word) { return __builtin_ctzll(word) / 8; }
 
-// Marks the high bit of the lowest zero byte of `word`, and possibly of later
-// ones: subtracting one borrows through a zero byte and sets its high bit,
-// which is kept only where the byte's own high bit was clear.
-inline std::uint64_t zerobytes(std::uint64_t word) {
-  return (word - 0x0101010101010101) & ~word & highbits;
+// Marks the high bit of the lowest byte of `word` below `limit` (at most
+// 0x80), and possibly of later ones: subtracting `limit` borrows into the
+// high bit of exactly the bytes below it, and `~word` drops bytes whose own
+// high bit was set. A borrow only disturbs the bytes above the lowest one
+// marked.
+template <std::uint8_t limit> std::uint64_t bytesbelow(std::uint64_t word) {
+  static_assert(limit > 0 && limit <= 0x80);
+  return (word - limit * std::uint64_t{0x0101010101010101}) & ~word & highbits;
 }

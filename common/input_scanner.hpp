@@ -4,13 +4,11 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
 #include <span>
-#include <string_view>
 
 // Reads decimal integers and white-space-delimited words the way the
 // formatted conversions "%d" and "%s" do in the C locale, with one
@@ -34,10 +32,7 @@ public:
   // Out-of-range values saturate to INT32_MIN or INT32_MAX, with every digit
   // consumed. Returns false and leaves `value` unchanged when no digit follows.
   bool readint(std::int32_t &value) {
-    const char *p = pos_;
-    while (kind(*p) == space) {
-      ++p;
-    }
+    const char *p = pastspace();
     return readintat(p, value);
   }
 
@@ -45,10 +40,7 @@ public:
   // converted; returns how many were. The white space between them is
   // skipped as "%d" skips it, so this reads what two requests "%d" would.
   int readpair(std::int32_t &first, std::int32_t &second) {
-    const char *p = pos_;
-    while (kind(*p) == space) {
-      ++p;
-    }
+    const char *p = pastspace();
     // The commonest cases: a single digit ended by a blank, and another
     // one after it. A digit is 0x3N with N at most 9, which adding 6 does
     // not carry into 0x10.
@@ -78,15 +70,12 @@ public:
   // empty word (end of input) stores just the zero byte. `capacity` is at
   // least 8; bytes of `word` after the zero byte may change.
   void readword(char *word, std::size_t capacity) {
-    const char *p = pos_;
-    while (kind(*p) == space) {
-      ++p;
-    }
+    const char *p = pastspace();
     // The first byte below 0x21 ends the word unless it is a control
     // character other than white space; the sentinel always stops the scan.
     const char *q = p;
     std::uint64_t low = 0;
-    while ((low = below0x21(load8(q))) == 0) {
+    while ((low = bytesbelow<0x21>(load8(q))) == 0) {
       q += 8;
     }
     q += lowestbyte(low);
@@ -125,6 +114,16 @@ private:
 
   static Kind kind(char c) { return kinds[static_cast<unsigned char>(c)]; }
 
+  // The first byte from pos_ on that is not white space; the sentinel stops
+  // the scan.
+  const char *pastspace() const {
+    const char *p = pos_;
+    while (kind(*p) == space) {
+      ++p;
+    }
+    return p;
+  }
+
   // Copies `length` bytes of a word that ends inside the buffer, eight at a
   // time, the last eight overlapping the ones before. A word shorter than
   // eight bytes is copied as eight: the bytes after it are still in the
@@ -138,14 +137,6 @@ private:
       std::memcpy(word + at, from + at, 8);
     }
     std::memcpy(word + length - 8, from + length - 8, 8);
-  }
-
-  // Marks the lowest byte below 0x21 (and possibly later ones): subtracting
-  // 0x21 borrows into the high bit of exactly the bytes below it, and
-  // `~bytes` drops bytes whose own high bit was set. A borrow only disturbs
-  // the bytes above the lowest marked one.
-  static std::uint64_t below0x21(std::uint64_t bytes) {
-    return (bytes - 0x2121212121212121) & ~bytes & highbits;
   }
 
   // The value of eight decimal digits, the first in the lowest byte. Each
