@@ -10,20 +10,20 @@ namespace {
 
 constexpr std::size_t hugepage = std::size_t{2} << 20;
 
-std::byte *mapanonymous(std::size_t size) {
+} // namespace
+
+std::byte *BlockChain::mapordinary(std::size_t size) {
   void *start = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
   return start == MAP_FAILED ? nullptr : static_cast<std::byte *>(start);
 }
-
-} // namespace
 
 // Huge pages halve the cost of faulting in a large tree. The mapping is made
 // one huge page larger and trimmed to an aligned start.
 std::byte *BlockChain::mapblock(std::size_t size) {
   if (size < hugepage) {
-    return mapanonymous(size);
+    return mapordinary(size);
   }
-  std::byte *raw = mapanonymous(size + hugepage);
+  std::byte *raw = mapordinary(size + hugepage);
   if (raw == nullptr) {
     return nullptr;
   }

@@ -15,6 +15,8 @@ public:
   // Maps anonymous memory; blocks of a huge page or more are aligned to one
   // and advised to use huge pages.
   static std::byte *mapblock(std::size_t size);
+  // Maps anonymous memory in ordinary pages.
+  static std::byte *mapordinary(std::size_t size);
 
   explicit BlockChain(Map map = mapblock) : map_(map) {}
   BlockChain(const BlockChain &) = delete;

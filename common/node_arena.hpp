@@ -31,13 +31,12 @@ public:
 
   // Calls `run(begin, end)` for each block's nodes, in the order handed out.
   template <class Run> void forruns(Run run) const {
-    for (auto room = blocks_.first(); !room.empty(); room = BlockChain::after(room)) {
+    for (auto room = blocks_.first(); !room.empty();) {
       Node *begin = reinterpret_cast<Node *>(room.data());
-      if (begin == current_) {
-        run(begin, next_);
-        return;
-      }
-      run(begin, begin + capacity(room));
+      const auto following = BlockChain::after(room);
+      // Every block but the last is used up.
+      run(begin, following.empty() ? next_ : begin + capacity(room));
+      room = following;
     }
   }
 
@@ -75,14 +74,12 @@ private:
     if (room.empty()) {
       return false;
     }
-    current_ = reinterpret_cast<Node *>(room.data());
-    next_ = current_;
+    next_ = reinterpret_cast<Node *>(room.data());
     left_ = capacity(room);
     return true;
   }
 
   BlockChain blocks_;
-  Node *current_ = nullptr; // the first node of the last block
   Node *next_ = nullptr;
   Node *readyend_ = nullptr; // the fast path hands out nodes up to here
   std::size_t left_ = 0;     // nodes of the block not yet made ready

@@ -56,13 +56,6 @@ private:
   int fd_;
 };
 
-// Maps an arena block in ordinary pages: a small tree touches only a few
-// nodes of each block, and a huge page would cost it 2 MiB of zeroing.
-inline std::byte *mapordinarypages(std::size_t size) {
-  void *start = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return start == MAP_FAILED ? nullptr : static_cast<std::byte *>(start);
-}
-
 // Runs `steps(root slot, scanner, arena, writer)` on `input` read from a
 // descriptor through a buffer of `inputbuffer` bytes, with the allocations
 // of `window` failing and at most `blocknodes` nodes to an arena block, and
@@ -76,7 +69,9 @@ std::string runinprocess(std::string_view input, std::size_t inputbuffer, Failur
   Scanner in(inbytes, infile.fd());
   std::vector<char> outbytes(64);
   Writer writer(outbytes, outfile.fd());
-  NodeArena<Node> arena(window.failfrom, window.failuntil, blocknodes, mapordinarypages);
+  // Ordinary pages: a small tree touches only a few nodes of each block, and
+  // a huge page would cost it 2 MiB of zeroing.
+  NodeArena<Node> arena(window.failfrom, window.failuntil, blocknodes, BlockChain::mapordinary);
   Node *root = nullptr;
   steps(&root, in, arena, writer);
   writer.flush();
