@@ -73,12 +73,7 @@ TEST(CounttreeAllocationFailure, EveryPositionMatchesTheModel) {
       "2 1 2 2 1 3 0 4 0 5 1 6 2 7 0 8 0 9",
       "2 1 1 2",
   };
-  expectmodelateveryfailure(
-      inputs, 12,
-      [](const std::string &input, FailureWindow window, std::size_t blocknodes) {
-        return runcounttree(input, 4096, window, blocknodes);
-      },
-      [](const std::string &input, FailureWindow window) { return modelcounttree(input, window); });
+  expectmodelateveryfailure(inputs, 12, runcounttree, modelcounttree);
 }
 
 // The listing threads nodes through their links while it runs and sets every

@@ -102,12 +102,7 @@ TEST(LabeltreeAllocationFailure, EveryPositionMatchesTheModel) {
       "1 1 top 1 0 mid",
       "-1 1 ab 1 -1 cd 0 0 e 0 0 f 2 0 gh 0 0 i",
   };
-  expectmodelateveryfailure(
-      inputs, 12,
-      [](const std::string &input, FailureWindow window, std::size_t blocknodes) {
-        return runlabeltree(input, 4096, window, blocknodes);
-      },
-      [](const std::string &input, FailureWindow window) { return modellabeltree(input, window); });
+  expectmodelateveryfailure(inputs, 12, runlabeltree, modellabeltree);
 }
 
 TEST(LabeltreeReversal, ReversesLabelsOfEveryLengthWhole) {

@@ -45,20 +45,15 @@ private:
   std::string path_;
 };
 
-// Runs `program` with standard input from `inputpath` and standard output to
-// `outputpath` (a temporary file when empty), under an address-space limit.
-Outcome runprogram(const std::string &program, const std::string &inputpath,
-                   const std::vector<std::string> &args = {}, rlim_t addresslimit = RLIM_INFINITY,
-                   std::string outputpath = {}) {
-  TempFile output;
-  if (outputpath.empty()) {
-    outputpath = output.path();
-  }
+// Runs `program` with `args` and with the descriptors `in` and `out` (closed
+// when -1) as its standard input and output, under an address-space limit;
+// returns the wait status.
+int runondescriptors(const std::string &program, int in, int out,
+                     const std::vector<std::string> &args = {},
+                     rlim_t addresslimit = RLIM_INFINITY) {
   const pid_t child = ::fork();
   if (child == 0) {
-    const int in = ::open(inputpath.c_str(), O_RDONLY);
-    const int out = ::open(outputpath.c_str(), O_WRONLY | O_TRUNC);
-    if (in < 0 || out < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0) {
+    if (::dup2(in, 0) < 0 || (out >= 0 ? ::dup2(out, 1) < 0 : ::close(1) < 0)) {
       ::_exit(127);
     }
     const rlimit limit{addresslimit, addresslimit};
@@ -71,8 +66,28 @@ Outcome runprogram(const std::string &program, const std::string &inputpath,
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
+  int status = -1;
+  ::waitpid(child, &status, 0);
+  return status;
+}
+
+// Runs `program` with standard input from `inputpath` and standard output to
+// `outputpath` (a temporary file when empty), under an address-space limit.
+Outcome runprogram(const std::string &program, const std::string &inputpath,
+                   const std::vector<std::string> &args = {}, rlim_t addresslimit = RLIM_INFINITY,
+                   std::string outputpath = {}) {
+  TempFile output;
+  if (outputpath.empty()) {
+    outputpath = output.path();
+  }
+  const int in = ::open(inputpath.c_str(), O_RDONLY);
+  const int out = ::open(outputpath.c_str(), O_WRONLY | O_TRUNC);
   Outcome run;
-  ::waitpid(child, &run.status, 0);
+  if (in >= 0 && out >= 0) {
+    run.status = runondescriptors(program, in, out, args, addresslimit);
+  }
+  ::close(in);
+  ::close(out);
   run.out = readfile(output.path());
   return run;
 }
@@ -82,22 +97,6 @@ Outcome runprogramon(const std::string &program, const std::string &input,
   TempFile file;
   std::ofstream(file.path(), std::ios::binary) << input;
   return runprogram(program, file.path(), {}, addresslimit);
-}
-
-// Runs `program` with the descriptors `in` and `out` (closed when -1) as
-// its standard input and output; returns the wait status.
-int runondescriptors(const std::string &program, int in, int out) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::dup2(in, 0) < 0 || (out >= 0 ? ::dup2(out, 1) < 0 : ::close(1) < 0)) {
-      ::_exit(127);
-    }
-    ::execl(program.c_str(), program.c_str(), static_cast<char *>(nullptr));
-    ::_exit(127);
-  }
-  int status = -1;
-  ::waitpid(child, &status, 0);
-  return status;
 }
 
 std::vector<std::string> lines(const std::string &text) {

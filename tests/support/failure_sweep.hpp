@@ -17,8 +17,9 @@ inline constexpr std::size_t blocksizes[] = {1, 2, 3, SIZE_MAX};
 inline const std::vector<FailureWindow> samplewindows = {
     FailureWindow{}, FailureWindow{1, 2}, FailureWindow{2, 4}, FailureWindow{3, SIZE_MAX}};
 
-// Expects `run(input, window, blocknodes)` to give what `model(input, window)`
-// gives for every input and block size, with each of the first `positions`
+// Expects `run(input, inputbuffer, window, blocknodes)`, through an input
+// buffer of the usual size, to give what `model(input, window)` gives for
+// every input and block size, with each of the first `positions`
 // allocations failing alone and failing together with all after it.
 template <class Run, class Model>
 void expectmodelateveryfailure(const std::vector<std::string> &inputs, std::size_t positions,
@@ -28,7 +29,7 @@ void expectmodelateveryfailure(const std::vector<std::string> &inputs, std::size
       for (const FailureWindow window : {FailureWindow{at, at + 1}, FailureWindow{at, SIZE_MAX}}) {
         const std::string expected = model(input, window);
         for (const std::size_t blocknodes : blocksizes) {
-          EXPECT_EQ(run(input, window, blocknodes), expected)
+          EXPECT_EQ(run(input, 4096, window, blocknodes), expected)
               << input << " failing " << window.failfrom << ".." << window.failuntil
               << ", blocks of " << blocknodes;
         }
