@@ -40,24 +40,22 @@ std::byte *BlockChain::mapblock(std::size_t size) {
 BlockChain::~BlockChain() {
   while (last_ != nullptr) {
     const Header header = headerof(last_);
-    ::munmap(last_, lastsize_);
+    ::munmap(last_, header.size);
     last_ = header.previous;
-    lastsize_ = header.previoussize;
   }
 }
 
-std::span<std::byte> BlockChain::roomof(std::byte *block, std::size_t size) {
+std::span<std::byte> BlockChain::roomof(std::byte *block) {
   if (block == nullptr) {
     return {};
   }
-  return {block + headerroom, size - headerroom};
+  return {block + headerroom, headerof(block).size - headerroom};
 }
 
-std::span<std::byte> BlockChain::first() const { return roomof(first_, firstsize_); }
+std::span<std::byte> BlockChain::first() const { return roomof(first_); }
 
 std::span<std::byte> BlockChain::after(std::span<std::byte> room) {
-  const Header &header = headerof(room.data() - headerroom);
-  return roomof(header.next, header.nextsize);
+  return roomof(headerof(room.data() - headerroom).next);
 }
 
 std::span<std::byte> BlockChain::add(std::size_t least) {
@@ -72,19 +70,16 @@ std::span<std::byte> BlockChain::add(std::size_t least) {
   const std::size_t smallest = (least + headerroom + page - 1) / page * page;
   for (std::size_t size = std::max(trysize_, smallest);; size = std::max(size / 2, smallest)) {
     if (std::byte *block = map_(size)) {
-      new (block) Header{last_, lastsize_, nullptr, 0};
+      new (block) Header{last_, nullptr, size};
       if (last_ != nullptr) {
         headerof(last_).next = block;
-        headerof(last_).nextsize = size;
       } else {
         first_ = block;
-        firstsize_ = size;
       }
       last_ = block;
-      lastsize_ = size;
       trysize_ = size;
       exhausted_ = false;
-      return roomof(block, size);
+      return roomof(block);
     }
     if (size == smallest) {
       trysize_ = smallest;

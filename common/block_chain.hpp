@@ -40,22 +40,19 @@ public:
 private:
   struct Header {
     std::byte *previous;
-    std::size_t previoussize;
     std::byte *next;
-    std::size_t nextsize;
+    std::size_t size; // of this block, header included
   };
-  static constexpr std::size_t headerroom = sizeof(Header) > alignof(std::max_align_t)
-                                                ? sizeof(Header)
-                                                : alignof(std::max_align_t);
+  // The header rounded up so that the room after it is aligned for any object.
+  static constexpr std::size_t headerroom = (sizeof(Header) + alignof(std::max_align_t) - 1) /
+                                            alignof(std::max_align_t) * alignof(std::max_align_t);
 
   static Header &headerof(std::byte *block) { return *reinterpret_cast<Header *>(block); }
-  static std::span<std::byte> roomof(std::byte *block, std::size_t size);
+  static std::span<std::byte> roomof(std::byte *block);
 
   Map map_;
   std::byte *first_ = nullptr;
-  std::size_t firstsize_ = 0;
   std::byte *last_ = nullptr;
-  std::size_t lastsize_ = 0;
   std::size_t trysize_ = std::size_t{64} << 20;
   bool exhausted_ = false;      // the smallest block was refused
   std::size_t failedsince_ = 0; // calls failed at once since the last try

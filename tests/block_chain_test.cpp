@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -72,6 +73,7 @@ TEST(BlockChain, WalksTheBlocksInTheOrderAdded) {
   std::vector<std::byte *> walked;
   for (auto room = chain.first(); !room.empty(); room = BlockChain::after(room)) {
     walked.push_back(room.data());
+    EXPECT_EQ(reinterpret_cast<std::uintptr_t>(room.data()) % alignof(std::max_align_t), 0U);
   }
   EXPECT_EQ(walked, added);
 }
