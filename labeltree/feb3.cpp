@@ -27,6 +27,7 @@ bool eitheriseven(std::int32_t a, std::int32_t b) { return (a & b & 1) == 0; }
 // The length of a node's label, found sixteen or eight bytes at a time; the
 // terminator is at byte 49 at the latest.
 std::size_t labellength(const TREE &node) {
+  std::size_t from = 0;
 #ifdef __SSE2__
   // Most labels end within their first sixteen bytes, found by one compare.
   const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(node.stringa));
@@ -35,8 +36,9 @@ std::size_t labellength(const TREE &node) {
       zeros != 0) {
     return static_cast<std::size_t>(__builtin_ctz(zeros));
   }
+  from = 16;
 #endif
-  for (std::size_t at = 0; at + 8 <= sizeof node.stringa; at += 8) {
+  for (std::size_t at = from; at + 8 <= sizeof node.stringa; at += 8) {
     if (const std::uint64_t zeros = bytesbelow<1>(load8(node.stringa + at)); zeros != 0) {
       return at + static_cast<std::size_t>(lowestbyte(zeros));
     }
