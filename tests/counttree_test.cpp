@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -80,29 +81,22 @@ TEST(CounttreeAllocationFailure, EveryPositionMatchesTheModel) {
 // link back: listing twice gives the same text, and the nodes end as built.
 TEST(CounttreeListing, LeavesTheTreeAsBuilt) {
   for (const ListingCase &c : cases) {
-    for (const std::size_t blocknodes : blocksizes) {
-      for (const FailureWindow window : samplewindows) {
-        const std::string once = modelcounttree(c.input, window);
-        const std::string twice =
-            runinprocess<TREE>(c.input, 4096, window, blocknodes,
-                               [](TREEPTR *Alb, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
-                                 creaalbero(Alb, in, arena);
-                                 const std::vector<TREE> built = snapshot(arena);
-                                 printalbero(*Alb, arena, out);
-                                 printalbero(*Alb, arena, out);
-                                 const std::vector<TREE> listed = snapshot(arena);
-                                 ASSERT_EQ(built.size(), listed.size());
-                                 for (std::size_t i = 0; i < built.size(); ++i) {
-                                   EXPECT_EQ(listed[i].leftPtr, built[i].leftPtr) << i;
-                                   EXPECT_EQ(listed[i].rightPtr, built[i].rightPtr) << i;
-                                   EXPECT_EQ(listed[i].nfigli, built[i].nfigli) << i;
-                                   EXPECT_EQ(listed[i].val, built[i].val) << i;
-                                 }
+    foreachsetting([&c](FailureWindow window, std::size_t blocknodes) {
+      const std::string once = modelcounttree(c.input, window);
+      const std::string twice =
+          runinprocess<TREE>(c.input, 4096, window, blocknodes,
+                             [](TREEPTR *Alb, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
+                               creaalbero(Alb, in, arena);
+                               const std::vector<TREE> built = snapshot(arena);
+                               printalbero(*Alb, arena, out);
+                               printalbero(*Alb, arena, out);
+                               expectsamenodes(built, snapshot(arena), [](const TREE &node) {
+                                 return std::tuple(node.nfigli, node.val);
                                });
-        EXPECT_EQ(twice, once + once) << c.name << " failing " << window.failfrom << ".."
-                                      << window.failuntil << ", blocks of " << blocknodes;
-      }
-    }
+                             });
+      EXPECT_EQ(twice, once + once) << c.name << " failing " << window.failfrom << ".."
+                                    << window.failuntil << ", blocks of " << blocknodes;
+    });
   }
 }
 

@@ -14,6 +14,7 @@
 #include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unistd.h>
 #include <vector>
 
@@ -120,46 +121,40 @@ std::string_view labelof(const TREE &node) {
   return {node.stringa, strnlen(node.stringa, sizeof node.stringa)};
 }
 
+std::tuple<std::int32_t, std::int32_t, std::int32_t> flagsof(const TREE &node) {
+  return {node.sinistro, node.destro, node.nfigli};
+}
+
 // The pass changes labels only, and the listing, which threads nodes through
 // their links while it runs, sets every link back: listing twice gives the
 // same text, and the nodes end as the pass left them.
 TEST(LabeltreePasses, LeaveTheTreeAsBuilt) {
   const std::string_view message = "niente memoria\n";
   for (const ListingCase &c : cases) {
-    for (const std::size_t blocknodes : blocksizes) {
-      for (const FailureWindow window : samplewindows) {
-        const std::string once = modellabeltree(c.input, window);
-        std::size_t messages = 0;
-        while (once.compare(messages, message.size(), message) == 0) {
-          messages += message.size();
-        }
-        const std::string twice =
-            runinprocess<TREE>(c.input, 4096, window, blocknodes,
-                               [](TREEPTR *Alb, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
-                                 creaalbero(Alb, in, arena, out);
-                                 const std::vector<TREE> built = snapshot(arena);
-                                 rivoltadim(Alb, arena);
-                                 const std::vector<TREE> reversed = snapshot(arena);
-                                 printalbero(*Alb, arena, out);
-                                 printalbero(*Alb, arena, out);
-                                 const std::vector<TREE> listed = snapshot(arena);
-                                 ASSERT_EQ(built.size(), listed.size());
-                                 for (std::size_t i = 0; i < built.size(); ++i) {
-                                   for (const TREE *later : {&reversed[i], &listed[i]}) {
-                                     EXPECT_EQ(later->leftPtr, built[i].leftPtr) << i;
-                                     EXPECT_EQ(later->rightPtr, built[i].rightPtr) << i;
-                                     EXPECT_EQ(later->sinistro, built[i].sinistro) << i;
-                                     EXPECT_EQ(later->destro, built[i].destro) << i;
-                                     EXPECT_EQ(later->nfigli, built[i].nfigli) << i;
-                                   }
-                                   EXPECT_EQ(labelof(listed[i]), labelof(reversed[i])) << i;
-                                 }
-                               });
-        EXPECT_EQ(twice, once + once.substr(messages))
-            << c.name << " failing " << window.failfrom << ".." << window.failuntil
-            << ", blocks of " << blocknodes;
+    foreachsetting([&](FailureWindow window, std::size_t blocknodes) {
+      const std::string once = modellabeltree(c.input, window);
+      std::size_t messages = 0;
+      while (once.compare(messages, message.size(), message) == 0) {
+        messages += message.size();
       }
-    }
+      const std::string twice =
+          runinprocess<TREE>(c.input, 4096, window, blocknodes,
+                             [](TREEPTR *Alb, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
+                               creaalbero(Alb, in, arena, out);
+                               const std::vector<TREE> built = snapshot(arena);
+                               rivoltadim(Alb, arena);
+                               const std::vector<TREE> reversed = snapshot(arena);
+                               printalbero(*Alb, arena, out);
+                               printalbero(*Alb, arena, out);
+                               expectsamenodes(built, reversed, flagsof);
+                               expectsamenodes(reversed, snapshot(arena), [](const TREE &node) {
+                                 return std::tuple_cat(flagsof(node), std::tuple(labelof(node)));
+                               });
+                             });
+      EXPECT_EQ(twice, once + once.substr(messages))
+          << c.name << " failing " << window.failfrom << ".." << window.failuntil << ", blocks of "
+          << blocknodes;
+    });
   }
 }
 
@@ -186,12 +181,7 @@ TEST(LabeltreePasses, ListingIntoAFailingOutputLeavesTheTreeAsBuilt) {
                          failing.flush();
                          ::close(full);
                          EXPECT_TRUE(failing.failed());
-                         const std::vector<TREE> listed = snapshot(arena);
-                         ASSERT_EQ(built.size(), listed.size());
-                         for (std::size_t i = 0; i < built.size(); ++i) {
-                           EXPECT_EQ(listed[i].leftPtr, built[i].leftPtr) << i;
-                           EXPECT_EQ(listed[i].rightPtr, built[i].rightPtr) << i;
-                         }
+                         expectsamenodes(built, snapshot(arena), flagsof);
                        });
   }
 }

@@ -17,6 +17,15 @@ inline constexpr std::size_t blocksizes[] = {1, 2, 3, SIZE_MAX};
 inline const std::vector<FailureWindow> samplewindows = {
     FailureWindow{}, FailureWindow{1, 2}, FailureWindow{2, 4}, FailureWindow{3, SIZE_MAX}};
 
+// Calls `check(window, blocknodes)` for every sample window and block size.
+template <class Check> void foreachsetting(Check check) {
+  for (const std::size_t blocknodes : blocksizes) {
+    for (const FailureWindow window : samplewindows) {
+      check(window, blocknodes);
+    }
+  }
+}
+
 // Expects `run(input, inputbuffer, window, blocknodes)`, through an input
 // buffer of the usual size, to give what `model(input, window)` gives for
 // every input and block size, with each of the first `positions`
