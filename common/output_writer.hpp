@@ -155,11 +155,13 @@ inline void Writer::Lines::putint(std::int32_t value) {
     return;
   }
   // Work on the magnitude as unsigned so that INT32_MIN needs no special case.
+  // The sign without a branch: random signs would defeat prediction.
+  const bool negative = value < 0;
   auto magnitude = static_cast<std::uint32_t>(value);
-  if (value < 0) {
-    put('-');
-    magnitude = 0U - magnitude;
-  }
+  magnitude = negative ? 0U - magnitude : magnitude;
+  stores(1);
+  *at_ = '-';
+  at_ += negative;
   if (magnitude < 100000000) {
     puteightdigits(magnitude);
     return;
