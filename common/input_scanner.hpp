@@ -36,14 +36,34 @@ public:
     return readintat(p, value);
   }
 
+  // What a pair usually holds, which decides the fast path tried first.
+  enum class PairShape { twodigits, digitandnumber };
+
   // "%d %d": two integers, the second attempted only when the first was
   // converted; returns how many were. The white space between them is
   // skipped as "%d" skips it, so this reads what two requests "%d" would.
-  int readpair(std::int32_t &first, std::int32_t &second) {
-    const char *p = pastspace();
-    // The commonest cases: a single digit ended by a blank, and another
-    // one after it. A digit is 0x3N with N at most 9, which adding 6 does
+  template <PairShape shape> int readpair(std::int32_t &first, std::int32_t &second) {
+    // The commonest case: the pair starts the next line, with a single
+    // digit first. A digit is 0x3N with N at most 9, which adding 6 does
     // not carry into 0x10.
+    const std::uint64_t line = load8(pos_);
+    if constexpr (shape == PairShape::twodigits) {
+      if ((line & 0xFFF0FFF0FF) == 0x203020300A &&
+          (((line & 0x0F000F00) + 0x06000600) & 0x10001000) == 0) {
+        first = static_cast<std::int32_t>(line >> 8 & 0xF);
+        second = static_cast<std::int32_t>(line >> 24 & 0xF);
+        pos_ += 4;
+        return 2;
+      }
+    } else {
+      if ((line & 0xFFF0FF) == 0x20300A && (((line & 0x0F00) + 0x0600) & 0x1000) == 0) {
+        first = static_cast<std::int32_t>(line >> 8 & 0xF);
+        const char *p = pos_ + 3;
+        pos_ += 2;
+        return readintat(p, second) ? 2 : 1;
+      }
+    }
+    const char *p = pastspace();
     std::uint32_t four;
     std::memcpy(&four, p, sizeof four);
     if ((four & 0xFFF0FFF0) == 0x20302030 &&

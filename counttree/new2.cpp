@@ -13,7 +13,7 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
         // is never converted when the count is not.
         std::int32_t figli = 0;
         std::int32_t val = 0;
-        in.readpair(figli, val);
+        in.readpair<Scanner::PairShape::digitandnumber>(figli, val);
         node.nfigli = figli;
         node.val = val;
         switch (figli) {

@@ -79,7 +79,7 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena, Writer &ou
       [&in](TREE &node) {
         std::int32_t s = 0;
         std::int32_t d = 0;
-        in.readpair(s, d);
+        in.readpair<Scanner::PairShape::twodigits>(s, d);
         node.sinistro = s;
         node.destro = d;
         node.nfigli = wrappingsum(d, s);

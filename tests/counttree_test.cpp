@@ -42,6 +42,9 @@ const std::vector<ListingCase> cases = {
      "0 -2147483648\n2 -2147483648\n0 2147483647\n"},
     {"any_white_space_separates", "2\n10\r\n0\t5 1\v7\f0 3\r\n", "0 5\n2 10\n0 3\n1 7\n"},
     {"input_after_the_tree_is_left_unread", "0 1 0 2", "0 1\n"},
+    {"nodes_on_lines_of_their_own", "2 5\n1 -7\n0 3\n2 9\n0 -\n",
+     "0 3\n1 -7\n2 5\n0 0\n2 9\n0 0\n"},
+    {"lines_that_do_not_start_with_a_single_digit", "2 5\n12 6\n\n1 x\n", "2 5\n0 0\n1 0\n"},
 };
 
 class CounttreeCase : public testing::TestWithParam<ListingCase> {};

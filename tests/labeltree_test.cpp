@@ -69,6 +69,10 @@ const std::vector<ListingCase> cases = {
      "1 1\n2147483647 1\n0 0\na\nl\n0 0\nb\nap\n0 0\nr\n"},
     {"huge_negative_flag_saturates", "-99999999999 0 m 0 0 k", "-2147483648 0\n0 0\nk\nm\n"},
     {"input_after_the_tree_is_left_unread", "0 0 a 0 0 b", "0 0\na\n"},
+    {"nodes_on_lines_of_their_own", "1 1 ab\n1 0 cd\n0 0 e\n0 1 f\n0 12 g\n",
+     "1 1\n1 0\n0 0\ne\ncd\nab\n0 1\nf\n0 12\ng\n0 0\n\n"},
+    {"lines_that_do_not_start_with_two_single_digits", "1 1 ab\n10 0 cd\n0 0 e\n1 1x f\n",
+     "1 1\n10 0\n0 0\ne\ncd\nba\n1 1\n0 0\nf\nx\n0 0\n\n"},
 };
 
 class LabeltreeCase : public testing::TestWithParam<ListingCase> {};
