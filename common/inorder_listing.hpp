@@ -17,24 +17,22 @@
 // depth, and every link is as built when the pass ends.
 //
 // `enter(node)` is called in pre-order position and `leave(node)` in
-// in-order position; they may read a node's fields but not its links. Once
-// `going()` is false neither is called again, but the pass goes on to
-// restore the links.
+// in-order position; they may read a node's fields but not its links.
+// `going()` is asked before every `stretch` nodes; once it is false neither
+// callback is called again, but the pass goes on to restore the links.
 template <class Node, class Enter, class Leave, class Going>
 void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going going) {
   static_assert(alignof(Node) >= 2, "the lowest pointer bit marks a right child");
   constexpr std::uintptr_t hasright = 1;
+  constexpr std::ptrdiff_t stretch = 1024;
   Node *stack = nullptr;
   Node *resume = nullptr; // left the stack at a block end: its right child starts the next block
 
-  // Handles the nodes from `node` to `end`; when `loud`, calls the callbacks
-  // and stops at the first node at which `going()` is false.
-  auto pass = [&]<bool loud>(Node *node, Node *end) {
-    for (; node != end; ++node) {
+  // Handles the nodes from `node` to `stop`, in a block that ends at `end`;
+  // when `loud`, calls the callbacks.
+  auto pass = [&]<bool loud>(Node *node, Node *stop, Node *end) {
+    for (; node != stop; ++node) {
       if constexpr (loud) {
-        if (!going()) {
-          return node;
-        }
         enter(*node);
       }
       if (node->leftPtr != nullptr) {
@@ -69,7 +67,6 @@ void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going g
         parent->rightPtr = nullptr;
       }
     }
-    return end;
   };
 
   bool loud = true;
@@ -79,12 +76,11 @@ void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going g
       resume = nullptr;
     }
     Node *node = begin;
-    if (loud) {
-      node = pass.template operator()<true>(node, end);
-      loud = node == end;
+    while (node != end && loud && (loud = going())) {
+      Node *stop = end - node > stretch ? node + stretch : end;
+      pass.template operator()<true>(node, stop, end);
+      node = stop;
     }
-    if (!loud) {
-      pass.template operator()<false>(node, end);
-    }
+    pass.template operator()<false>(node, end, end);
   });
 }
