@@ -26,7 +26,11 @@ public:
     if (next_ == readyend_) {
       return allocateslow();
     }
-    return new (next_++) Node;
+    Node *node = next_++;
+    if (node == nullptr) {
+      __builtin_unreachable(); // a node made ready lies in a block
+    }
+    return new (node) Node;
   }
 
   // Calls `run(begin, end)` for each block's nodes, in the order handed out.
