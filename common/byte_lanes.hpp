@@ -1,6 +1,7 @@
 #pragma once
 
 #include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -17,7 +18,9 @@ inline std::uint64_t load8(const char *at) {
 
 // The index of the lowest non-zero byte of `word`, which is not zero; unlike
 // std::countr_zero it needs no test for zero.
-inline int lowestbyte(std::uint64_t word) { return __builtin_ctzll(word) / 8; }
+inline std::size_t lowestbyte(std::uint64_t word) {
+  return static_cast<std::size_t>(__builtin_ctzll(word)) / 8;
+}
 
 // Marks the high bit of the lowest byte of `word` below `limit` (at most
 // 0x80), and possibly of later ones: subtracting `limit` borrows into the

@@ -198,14 +198,15 @@ private:
       // the buffer.
       return readintslow(value);
     }
-    const int length = lowestbyte(nondigits);
-    const char *q = p + length;
+    // The high bit of the first byte that is not a digit: 8 x length + 7.
+    const auto ending = static_cast<unsigned>(__builtin_ctzll(nondigits));
+    const char *q = p + ending / 8;
     if (q == end_) {
       return readintslow(value); // the number may go on after a refill
     }
     pos_ = q;
-    // At most seven digits: always in range.
-    const auto magnitude = static_cast<std::int32_t>(eightdigits(chunk << (64 - 8 * length)));
+    // At most seven digits, shifted up to the highest bytes: always in range.
+    const auto magnitude = static_cast<std::int32_t>(eightdigits(chunk << (71 - ending)));
     value = negative ? -magnitude : magnitude;
     return true;
   }

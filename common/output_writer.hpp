@@ -77,7 +77,7 @@ public:
 
     void commit() { writer_.pos_ = static_cast<std::size_t>(at_ - writer_.buffer_.data()); }
 
-    // `magnitude` (10 to 99999999) in decimal; stores eight bytes.
+    // `magnitude` (below 10^8) in decimal; stores eight bytes.
     void puteightdigits(std::uint32_t magnitude);
 
     // Checks, in debug builds, that storing `bytes` more keeps the line
@@ -140,9 +140,9 @@ inline std::uint64_t eightdigittext(std::uint32_t magnitude) {
 }
 
 inline void Writer::Lines::puteightdigits(std::uint32_t magnitude) {
-  // The leading zeros are the lowest bytes that are '0'.
+  // The leading zeros are the lowest bytes that are '0', but for the last.
   std::uint64_t text = eightdigittext(magnitude);
-  const int leading = lowestbyte(text - 0x3030303030303030);
+  const std::size_t leading = lowestbyte((text - 0x3030303030303030) | std::uint64_t{1} << 56);
   text >>= 8 * leading;
   stores(sizeof text);
   std::memcpy(at_, &text, sizeof text);
@@ -150,10 +150,6 @@ inline void Writer::Lines::puteightdigits(std::uint32_t magnitude) {
 }
 
 inline void Writer::Lines::putint(std::int32_t value) {
-  if (value >= 0 && value < 10) {
-    put(static_cast<char>('0' + value));
-    return;
-  }
   // Work on the magnitude as unsigned so that INT32_MIN needs no special case.
   // The sign without a branch: random signs would defeat prediction.
   const bool negative = value < 0;

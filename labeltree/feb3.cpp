@@ -40,7 +40,7 @@ std::size_t labellength(const TREE &node) {
 #endif
   for (std::size_t at = from; at + 8 <= sizeof node.stringa; at += 8) {
     if (const std::uint64_t zeros = bytesbelow<1>(load8(node.stringa + at)); zeros != 0) {
-      return at + static_cast<std::size_t>(lowestbyte(zeros));
+      return at + lowestbyte(zeros);
     }
   }
   return node.stringa[48] == '\0' ? 48 : 49;
