@@ -18,8 +18,9 @@
 //
 // `enter(node)` is called in pre-order position and `leave(node)` in
 // in-order position; they may read a node's fields but not its links.
-// `going()` is asked before every `stretch` nodes; once it is false neither
-// callback is called again, but the pass goes on to restore the links.
+// `going()` is asked before each stretch of up to 1024 nodes; once it is
+// false neither callback is called again, but the pass goes on to restore
+// the links.
 template <class Node, class Enter, class Leave, class Going>
 void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going going) {
   static_assert(alignof(Node) >= 2, "the lowest pointer bit marks a right child");

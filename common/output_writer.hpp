@@ -77,6 +77,9 @@ public:
 
     void commit() { writer_.pos_ = static_cast<std::size_t>(at_ - writer_.buffer_.data()); }
 
+    // `magnitude` (below 10^6) in decimal; stores eight bytes.
+    void putsixdigits(std::uint32_t magnitude);
+
     // `magnitude` (below 10^8) in decimal; stores eight bytes.
     void puteightdigits(std::uint32_t magnitude);
 
@@ -133,6 +136,29 @@ inline constexpr std::array<std::uint32_t, 10000> fourdigits = [] {
   return texts;
 }();
 
+// The text of every number below 1000 as three digits, leading zeros
+// included, the first digit in the lowest byte. Numbers below 10^6 use only
+// this table, small enough to stay in the nearest cache while the nodes
+// stream past; the larger one would miss it.
+inline constexpr std::array<std::uint32_t, 1000> threedigits = [] {
+  std::array<std::uint32_t, 1000> texts{};
+  for (std::uint32_t n = 0; n < 1000; ++n) {
+    texts[n] = (0x30 + n / 100) | (0x30 + n / 10 % 10) << 8 | (0x30 + n % 10) << 16;
+  }
+  return texts;
+}();
+
+inline void Writer::Lines::putsixdigits(std::uint32_t magnitude) {
+  // The leading zeros are the lowest bytes that are '0', but for the last.
+  std::uint64_t text = threedigits[magnitude / 1000] | std::uint64_t{threedigits[magnitude % 1000]}
+                                                           << 24;
+  const std::size_t leading = lowestbyte((text - 0x303030303030) | std::uint64_t{1} << 40);
+  text >>= 8 * leading;
+  stores(sizeof text);
+  std::memcpy(at_, &text, sizeof text);
+  at_ += 6 - leading;
+}
+
 // The eight digits of `magnitude` (below 10^8), leading zeros included, the
 // first in the lowest byte.
 inline std::uint64_t eightdigittext(std::uint32_t magnitude) {
@@ -158,6 +184,10 @@ inline void Writer::Lines::putint(std::int32_t value) {
   stores(1);
   *at_ = '-';
   at_ += negative;
+  if (magnitude < 1000000) {
+    putsixdigits(magnitude);
+    return;
+  }
   if (magnitude < 100000000) {
     puteightdigits(magnitude);
     return;
