@@ -80,8 +80,9 @@ public:
     // `magnitude` (below 10^6) in decimal; stores eight bytes.
     void putsixdigits(std::uint32_t magnitude);
 
-    // `magnitude` (below 10^8) in decimal; stores eight bytes.
-    void puteightdigits(std::uint32_t magnitude);
+    // `magnitude` (10^6 or more) in decimal from `at`; stores at most ten
+    // bytes and returns the end.
+    static char *putlarge(char *at, std::uint32_t magnitude);
 
     // Checks, in debug builds, that storing `bytes` more keeps the line
     // within the length the lines were made for. (Only debug builds use the
@@ -125,21 +126,10 @@ private:
   bool failed_ = false;
 };
 
-// The text of every number below 10000 as four digits, leading zeros
-// included, the first digit in the lowest byte.
-inline constexpr std::array<std::uint32_t, 10000> fourdigits = [] {
-  std::array<std::uint32_t, 10000> texts{};
-  for (std::uint32_t n = 0; n < 10000; ++n) {
-    texts[n] = (0x30 + n / 1000) | (0x30 + n / 100 % 10) << 8 | (0x30 + n / 10 % 10) << 16 |
-               (0x30 + n % 10) << 24;
-  }
-  return texts;
-}();
-
 // The text of every number below 1000 as three digits, leading zeros
 // included, the first digit in the lowest byte. Numbers below 10^6 use only
 // this table, small enough to stay in the nearest cache while the nodes
-// stream past; the larger one would miss it.
+// stream past.
 inline constexpr std::array<std::uint32_t, 1000> threedigits = [] {
   std::array<std::uint32_t, 1000> texts{};
   for (std::uint32_t n = 0; n < 1000; ++n) {
@@ -148,31 +138,38 @@ inline constexpr std::array<std::uint32_t, 1000> threedigits = [] {
   return texts;
 }();
 
+// The six digits of `magnitude` (below 10^6), leading zeros included, the
+// first in the lowest byte.
+inline std::uint64_t sixdigittext(std::uint32_t magnitude) {
+  return threedigits[magnitude / 1000] | std::uint64_t{threedigits[magnitude % 1000]} << 24;
+}
+
+// How many of the six digits `text` begins with are leading zeros: the
+// lowest bytes that are '0', but for the last digit.
+inline std::size_t leadingzeros(std::uint64_t text) {
+  return lowestbyte((text - 0x303030303030) | std::uint64_t{1} << 40);
+}
+
 inline void Writer::Lines::putsixdigits(std::uint32_t magnitude) {
-  // The leading zeros are the lowest bytes that are '0', but for the last.
-  std::uint64_t text = threedigits[magnitude / 1000] | std::uint64_t{threedigits[magnitude % 1000]}
-                                                           << 24;
-  const std::size_t leading = lowestbyte((text - 0x303030303030) | std::uint64_t{1} << 40);
-  text >>= 8 * leading;
-  stores(sizeof text);
-  std::memcpy(at_, &text, sizeof text);
+  const std::uint64_t text = sixdigittext(magnitude);
+  const std::size_t leading = leadingzeros(text);
+  const std::uint64_t digits = text >> 8 * leading;
+  stores(sizeof digits);
+  std::memcpy(at_, &digits, sizeof digits);
   at_ += 6 - leading;
 }
 
-// The eight digits of `magnitude` (below 10^8), leading zeros included, the
-// first in the lowest byte.
-inline std::uint64_t eightdigittext(std::uint32_t magnitude) {
-  return fourdigits[magnitude / 10000] | std::uint64_t{fourdigits[magnitude % 10000]} << 32;
-}
-
-inline void Writer::Lines::puteightdigits(std::uint32_t magnitude) {
-  // The leading zeros are the lowest bytes that are '0', but for the last.
-  std::uint64_t text = eightdigittext(magnitude);
-  const std::size_t leading = lowestbyte((text - 0x3030303030303030) | std::uint64_t{1} << 56);
-  text >>= 8 * leading;
-  stores(sizeof text);
-  std::memcpy(at_, &text, sizeof text);
-  at_ += 8 - leading;
+inline char *Writer::Lines::putlarge(char *at, std::uint32_t magnitude) {
+  // The millions (1 to 4294), then six digits; each store ends within the
+  // text, which is at most ten bytes.
+  const std::uint64_t millions = sixdigittext(magnitude / 1000000);
+  const std::size_t leading = leadingzeros(millions);
+  const auto first = static_cast<std::uint32_t>(millions >> 8 * leading);
+  std::memcpy(at, &first, sizeof first);
+  at += 6 - leading;
+  const std::uint64_t rest = sixdigittext(magnitude % 1000000);
+  std::memcpy(at, &rest, 6);
+  return at + 6;
 }
 
 inline void Writer::Lines::putint(std::int32_t value) {
@@ -188,18 +185,6 @@ inline void Writer::Lines::putint(std::int32_t value) {
     putsixdigits(magnitude);
     return;
   }
-  if (magnitude < 100000000) {
-    puteightdigits(magnitude);
-    return;
-  }
-  // Nine or ten digits: the first one or two (at most 42), then eight.
-  const std::uint32_t top = magnitude / 100000000;
-  if (top >= 10) {
-    put(static_cast<char>('0' + top / 10));
-  }
-  put(static_cast<char>('0' + top % 10));
-  const std::uint64_t text = eightdigittext(magnitude % 100000000);
-  stores(sizeof text);
-  std::memcpy(at_, &text, sizeof text);
-  at_ += sizeof text;
+  stores(10);
+  at_ = putlarge(at_, magnitude);
 }
