@@ -15,85 +15,93 @@
 // flush().
 class Writer {
 public:
-  // Lines of a bounded length written straight into the buffer through a
-  // cursor, with one room check per line and none per piece; the text joins
-  // the buffered text at each flush and when the lines go out of scope.
+  // Lines of a bounded length written straight into the buffer, with one
+  // room check per line and none per piece. The caller keeps the cursor, a
+  // plain pointer that the compiler can hold in a register: every call
+  // takes it and returns it moved on. The text up to the cursor joins the
+  // buffered text at each flush and at finish().
   class Lines {
   public:
     Lines(const Lines &) = delete;
     Lines &operator=(const Lines &) = delete;
-    ~Lines() { commit(); }
 
-    // Starts a line, of at most the length the lines were made for.
-    void next() {
-      if (at_ > last_) {
-        commit();
+    // Where the first line starts.
+    char *start() const { return writer_.buffer_.data() + writer_.pos_; }
+
+    // Starts a line, of at most the length the lines were made for, at `at`
+    // or, when too little room is left there, after a flush.
+    char *next(char *at) {
+      if (at > last_) {
+        finish(at);
         writer_.flush();
-        at_ = writer_.buffer_.data();
+        at = writer_.buffer_.data();
       }
 #ifndef NDEBUG
-      start_ = at_;
+      start_ = at;
 #endif
+      return at;
     }
 
-    void put(char c) {
-      stores(1);
-      *at_++ = c;
+    char *put(char *at, char c) const {
+      stores(at, 1);
+      *at = c;
+      return at + 1;
     }
 
-    void put(std::string_view text) {
-      stores(text.size());
-      std::memcpy(at_, text.data(), text.size());
-      at_ += text.size();
+    char *put(char *at, std::string_view text) const {
+      stores(at, text.size());
+      std::memcpy(at, text.data(), text.size());
+      return at + text.size();
     }
 
     // The first `length` bytes of `bytes`, copied in one fixed-size move of
     // sixteen bytes or of all of them, which needs room for all.
-    template <std::size_t size> void putprefix(const char (&bytes)[size], std::size_t length) {
+    template <std::size_t size>
+    char *putprefix(char *at, const char (&bytes)[size], std::size_t length) const {
       static_assert(size >= 16);
-      stores(size);
+      stores(at, size);
       if (length < 16) {
-        std::memcpy(at_, bytes, 16);
+        std::memcpy(at, bytes, 16);
       } else {
-        std::memcpy(at_, bytes, size);
+        std::memcpy(at, bytes, size);
       }
-      at_ += length;
+      return at + length;
     }
 
     // "%d"
-    void putint(std::int32_t value);
+    char *putint(char *at, std::int32_t value) const;
+
+    // Ends the lines at `at`.
+    void finish(const char *at) {
+      writer_.pos_ = static_cast<std::size_t>(at - writer_.buffer_.data());
+    }
 
   private:
     friend class Writer;
     Lines(Writer &writer, std::size_t most)
-        : writer_(writer), at_(writer.buffer_.data() + writer.pos_),
-          last_(writer.buffer_.data() + (writer.buffer_.size() - most))
+        : writer_(writer), last_(writer.buffer_.data() + (writer.buffer_.size() - most))
 #ifndef NDEBUG
           ,
-          start_(at_), most_(most)
+          start_(start()), most_(most)
 #endif
     {
     }
 
-    void commit() { writer_.pos_ = static_cast<std::size_t>(at_ - writer_.buffer_.data()); }
-
     // `magnitude` (below 10^6) in decimal; stores eight bytes.
-    void putsixdigits(std::uint32_t magnitude);
+    char *putsixdigits(char *at, std::uint32_t magnitude) const;
 
-    // `magnitude` (10^6 or more) in decimal from `at`; stores at most ten
-    // bytes and returns the end.
+    // `magnitude` (10^6 or more) in decimal; stores at most ten bytes.
     static char *putlarge(char *at, std::uint32_t magnitude);
 
-    // Checks, in debug builds, that storing `bytes` more keeps the line
+    // Checks, in debug builds, that storing `bytes` at `at` keeps the line
     // within the length the lines were made for. (Only debug builds use the
     // members, hence the exemption.)
     // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
-    void stores([[maybe_unused]] std::size_t bytes) const {
-      assert(static_cast<std::size_t>(at_ - start_) + bytes <= most_);
+    void stores([[maybe_unused]] const char *at, [[maybe_unused]] std::size_t bytes) const {
+      assert(static_cast<std::size_t>(at - start_) + bytes <= most_);
     }
 
     Writer &writer_;
-    char *at_;
     char *last_; // the last place where a line has room
 #ifndef NDEBUG
     const char *start_;
@@ -150,13 +158,13 @@ inline std::size_t leadingzeros(std::uint64_t text) {
   return lowestbyte((text - 0x303030303030) | std::uint64_t{1} << 40);
 }
 
-inline void Writer::Lines::putsixdigits(std::uint32_t magnitude) {
+inline char *Writer::Lines::putsixdigits(char *at, std::uint32_t magnitude) const {
   const std::uint64_t text = sixdigittext(magnitude);
   const std::size_t leading = leadingzeros(text);
   const std::uint64_t digits = text >> 8 * leading;
-  stores(sizeof digits);
-  std::memcpy(at_, &digits, sizeof digits);
-  at_ += 6 - leading;
+  stores(at, sizeof digits);
+  std::memcpy(at, &digits, sizeof digits);
+  return at + (6 - leading);
 }
 
 inline char *Writer::Lines::putlarge(char *at, std::uint32_t magnitude) {
@@ -172,19 +180,18 @@ inline char *Writer::Lines::putlarge(char *at, std::uint32_t magnitude) {
   return at + 6;
 }
 
-inline void Writer::Lines::putint(std::int32_t value) {
+inline char *Writer::Lines::putint(char *at, std::int32_t value) const {
   // Work on the magnitude as unsigned so that INT32_MIN needs no special case.
   // The sign without a branch: random signs would defeat prediction.
   const bool negative = value < 0;
   auto magnitude = static_cast<std::uint32_t>(value);
   magnitude = negative ? 0U - magnitude : magnitude;
-  stores(1);
-  *at_ = '-';
-  at_ += negative;
+  stores(at, 1);
+  *at = '-';
+  at += negative;
   if (magnitude < 1000000) {
-    putsixdigits(magnitude);
-    return;
+    return putsixdigits(at, magnitude);
   }
-  stores(10);
-  at_ = putlarge(at_, magnitude);
+  stores(at, 10);
+  return putlarge(at, magnitude);
 }

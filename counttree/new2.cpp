@@ -28,23 +28,25 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
       [] {});
 }
 
-void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
+[[gnu::flatten]] void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
   if (radice == nullptr) {
     return;
   }
   Writer::Lines lines = out.lines(Writer::intwidth + 3);
+  char *at = lines.start();
   listinorder(
       arena, [](const TREE &) {},
-      [&lines](const TREE &node) {
+      [&lines, &at](const TREE &node) {
         if (node.nfigli >= 0 && node.nfigli <= 2) {
-          lines.next();
-          lines.put(static_cast<char>('0' + node.nfigli));
-          lines.put(' ');
-          lines.putint(node.val);
-          lines.put('\n');
+          at = lines.next(at);
+          at = lines.put(at, static_cast<char>('0' + node.nfigli));
+          at = lines.put(at, ' ');
+          at = lines.putint(at, node.val);
+          at = lines.put(at, '\n');
         }
       },
       [&out] { return !out.failed(); });
+  lines.finish(at);
 }
 
 int main() {

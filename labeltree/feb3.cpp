@@ -111,16 +111,17 @@ void rivoltadim(TREEPTR *radice, const NodeArena<TREE> &arena) {
   });
 }
 
-void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
+[[gnu::flatten]] void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
   if (radice == nullptr) {
     return;
   }
   static_assert(2 * Writer::intwidth + 2 <= sizeof(TREE::stringa));
   Writer::Lines lines = out.lines(sizeof(TREE::stringa));
+  char *at = lines.start();
   listinorder(
       arena,
-      [&lines](const TREE &node) {
-        lines.next();
+      [&lines, &at](const TREE &node) {
+        at = lines.next(at);
         if (((node.sinistro | node.destro) & ~1) == 0) {
           // Both flags 0 or 1, as in any well-formed tree: the bytes '0', ' ',
           // '0', '\n' (lowest first) with the flags added, in one store.
@@ -128,20 +129,21 @@ void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
               static_cast<std::uint32_t>(0x0A302030 + node.sinistro + (node.destro << 16));
           char flags[4];
           std::memcpy(flags, &text, sizeof flags);
-          lines.put(std::string_view(flags, sizeof flags));
+          at = lines.put(at, std::string_view(flags, sizeof flags));
           return;
         }
-        lines.putint(node.sinistro);
-        lines.put(' ');
-        lines.putint(node.destro);
-        lines.put('\n');
+        at = lines.putint(at, node.sinistro);
+        at = lines.put(at, ' ');
+        at = lines.putint(at, node.destro);
+        at = lines.put(at, '\n');
       },
-      [&lines](const TREE &node) {
-        lines.next();
-        lines.putprefix(node.stringa, labellength(node));
-        lines.put('\n');
+      [&lines, &at](const TREE &node) {
+        at = lines.next(at);
+        at = lines.putprefix(at, node.stringa, labellength(node));
+        at = lines.put(at, '\n');
       },
       [&out] { return !out.failed(); });
+  lines.finish(at);
 }
 
 int main() {
