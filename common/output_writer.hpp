@@ -71,7 +71,7 @@ public:
     // "%d"
     char *putint(char *at, std::int32_t value) const;
 
-    // Ends the lines at `at`.
+    // Ends the lines at `at`: the text before it joins the buffered text.
     void finish(const char *at) {
       writer_.pos_ = static_cast<std::size_t>(at - writer_.buffer_.data());
     }
@@ -115,7 +115,7 @@ public:
   Writer(std::span<char> buffer, int fd);
 
   // Lines of at most `most` bytes each, no more than the buffer holds. No
-  // other output may be written while they are in use.
+  // other output may be written until their finish().
   Lines lines(std::size_t most) { return Lines(*this, most); }
 
   void put(std::string_view text);
