@@ -3,6 +3,7 @@
 #include "node_arena.hpp"
 
 #include <cstdint>
+#include <type_traits>
 
 // Lists a tree whose nodes the arena handed out in pre-order, as the
 // pre-order builder asks for them: a node's left child, when it has one, is
@@ -29,10 +30,11 @@ void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going g
   Node *stack = nullptr;
   Node *resume = nullptr; // left the stack at a block end: its right child starts the next block
 
-  // Handles the nodes from `node` to `stop`, in a block that ends at `end`;
-  // when `loud`, calls the callbacks.
-  auto pass = [&]<bool loud>(Node *node, Node *stop, Node *end) {
-    for (; node != stop; ++node) {
+  // Handles the nodes from `node` up to `until`, in a block that ends at
+  // `end`; when `Loud` is std::true_type, calls the callbacks.
+  auto pass = [&]<class Loud>(Loud, Node *node, Node *until, Node *end) {
+    constexpr bool loud = Loud::value;
+    for (; node != until; ++node) {
       if constexpr (loud) {
         enter(*node);
       }
@@ -78,10 +80,10 @@ void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going g
     }
     Node *node = begin;
     while (node != end && loud && (loud = going())) {
-      Node *stop = end - node > stretch ? node + stretch : end;
-      pass.template operator()<true>(node, stop, end);
-      node = stop;
+      Node *until = end - node > stretch ? node + stretch : end;
+      pass(std::true_type{}, node, until, end);
+      node = until;
     }
-    pass.template operator()<false>(node, end, end);
+    pass(std::false_type{}, node, end, end);
   });
 }

@@ -188,7 +188,7 @@ inline char *Writer::Lines::putint(char *at, std::int32_t value) const {
   magnitude = negative ? 0U - magnitude : magnitude;
   stores(at, 1);
   *at = '-';
-  at += negative;
+  at += negative ? 1 : 0;
   if (magnitude < 1000000) {
     return putsixdigits(at, magnitude);
   }
