@@ -181,14 +181,14 @@ inline char *Writer::Lines::putlarge(char *at, std::uint32_t magnitude) {
 }
 
 inline char *Writer::Lines::putint(char *at, std::int32_t value) const {
-  // Work on the magnitude as unsigned so that INT32_MIN needs no special case.
-  // The sign without a branch: random signs would defeat prediction.
-  const bool negative = value < 0;
-  auto magnitude = static_cast<std::uint32_t>(value);
-  magnitude = negative ? 0U - magnitude : magnitude;
+  // The sign in arithmetic, which compilers leave without a branch: random
+  // signs would defeat prediction. `sign` is all ones for a negative value
+  // and the magnitude is unsigned, so that INT32_MIN needs no special case.
+  const auto sign = static_cast<std::uint32_t>(value >> 31);
+  const std::uint32_t magnitude = (static_cast<std::uint32_t>(value) ^ sign) - sign;
   stores(at, 1);
   *at = '-';
-  at += negative ? 1 : 0;
+  at += sign & 1;
   if (magnitude < 1000000) {
     return putsixdigits(at, magnitude);
   }
