@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <emmintrin.h>
 
 // Eight bytes handled at once as one 64-bit word, the first byte lowest.
 static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
@@ -30,4 +31,14 @@ inline std::size_t lowestbyte(std::uint64_t word) {
 template <std::uint8_t limit> std::uint64_t bytesbelow(std::uint64_t word) {
   static_assert(limit > 0 && limit <= 0x80);
   return (word - limit * std::uint64_t{0x0101010101010101}) & ~word & highbits;
+}
+
+// A bit for each of the sixteen bytes at `at` that is below `limit`, the
+// first byte's lowest: a byte is below it when its unsigned maximum with
+// `limit` - 1 is `limit` - 1.
+template <std::uint8_t limit> unsigned bytesbelow16(const char *at) {
+  static_assert(limit > 0);
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+  const __m128i top = _mm_set1_epi8(static_cast<char>(limit - 1));
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, top), top)));
 }

@@ -16,13 +16,13 @@
 // space (a lone sign stays unread). Input comes in from a file descriptor
 // through a caller-owned buffer.
 //
-// The byte after the buffered input is always a zero sentinel, and eight
+// The byte after the buffered input is always a zero sentinel, and sixteen
 // bytes past it can be read, so the usual case of a token wholly inside the
-// buffer is scanned eight bytes at a time without bounds checks; a token
-// that reaches the end of the buffer takes the general path.
+// buffer is scanned eight or sixteen bytes at a time without bounds checks;
+// a token that reaches the end of the buffer takes the general path.
 class Scanner {
 public:
-  static constexpr std::size_t padding = 8;
+  static constexpr std::size_t padding = 16;
 
   // Reads `fd` with read(2), at most `buffer.size()` - `padding` bytes at a
   // time; `buffer` must hold at least `padding` + 2 bytes.
@@ -88,17 +88,17 @@ public:
   // "%s": skips white space, then consumes the whole word. Its first
   // `capacity` - 1 bytes are stored in `word`, followed by a zero byte; an
   // empty word (end of input) stores just the zero byte. `capacity` is at
-  // least 8; bytes of `word` after the zero byte may change.
+  // least 16; bytes of `word` after the zero byte may change.
   void readword(char *word, std::size_t capacity) {
     const char *p = pastspace();
     // The first byte below 0x21 ends the word unless it is a control
     // character other than white space; the sentinel always stops the scan.
     const char *q = p;
-    std::uint64_t low = 0;
-    while ((low = bytesbelow<0x21>(load8(q))) == 0) {
-      q += 8;
+    unsigned low = 0;
+    while ((low = bytesbelow16<0x21>(q)) == 0) {
+      q += 16;
     }
-    q += lowestbyte(low);
+    q += __builtin_ctz(low);
     if (kind(*q) != space) {
       // The sentinel, a zero byte or another control byte inside the word.
       readwordslow(word, capacity);
@@ -144,19 +144,19 @@ private:
     return p;
   }
 
-  // Copies `length` bytes of a word that ends inside the buffer, eight at a
-  // time, the last eight overlapping the ones before. A word shorter than
-  // eight bytes is copied as eight: the bytes after it are still in the
+  // Copies `length` bytes of a word that ends inside the buffer, sixteen at
+  // a time, the last sixteen overlapping the ones before. A word of at most
+  // sixteen bytes is copied as sixteen: the bytes after it are still in the
   // buffer or its padding.
   static void copyword(char *word, const char *from, std::size_t length) {
-    if (length < 8) {
-      std::memcpy(word, from, 8);
+    std::memcpy(word, from, 16);
+    if (length <= 16) {
       return;
     }
-    for (std::size_t at = 0; at + 8 < length; at += 8) {
-      std::memcpy(word + at, from + at, 8);
+    for (std::size_t at = 16; at + 16 < length; at += 16) {
+      std::memcpy(word + at, from + at, 16);
     }
-    std::memcpy(word + length - 8, from + length - 8, 8);
+    std::memcpy(word + length - 16, from + length - 16, 16);
   }
 
   // The value of eight decimal digits, the first in the lowest byte. Each

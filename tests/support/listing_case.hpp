@@ -1,5 +1,7 @@
 #pragma once
 
+#include "input_scanner.hpp"
+
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -14,5 +16,6 @@ struct ListingCase {
 inline void PrintTo(const ListingCase &c, std::ostream *os) { *os << c.name; }
 
 // Input buffer sizes that put the refill boundary inside tokens of every
-// kind, and the usual size.
-inline constexpr std::size_t inputbuffers[] = {10, 11, 13, 4096};
+// kind (2, 3 and 5 bytes of input at a time), and the usual size.
+inline constexpr std::size_t inputbuffers[] = {Scanner::padding + 2, Scanner::padding + 3,
+                                               Scanner::padding + 5, 4096};
