@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#ifdef __SSE2__
 #include <emmintrin.h>
+#endif
 
 // Eight bytes handled at once as one 64-bit word, the first byte lowest.
 static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
@@ -33,12 +35,26 @@ template <std::uint8_t limit> std::uint64_t bytesbelow(std::uint64_t word) {
   return (word - limit * std::uint64_t{0x0101010101010101}) & ~word & highbits;
 }
 
-// A bit for each of the sixteen bytes at `at` that is below `limit`, the
-// first byte's lowest: a byte is below it when its unsigned maximum with
-// `limit` - 1 is `limit` - 1.
+// Bits for the sixteen bytes at `at`, the first byte's lowest, whose lowest
+// set bit marks the first byte below `limit` (at most 0x80); zero when none
+// is. With SSE2 one compare: a byte is below `limit` when its unsigned
+// maximum with `limit` - 1 is `limit` - 1 (for 1, when it is zero). Otherwise two eight-byte words,
+// whose marked high bits multiplying by 0x0102040810204080 gathers into
+// the top byte, bit k from byte k.
 template <std::uint8_t limit> unsigned bytesbelow16(const char *at) {
-  static_assert(limit > 0);
+  static_assert(limit > 0 && limit <= 0x80);
+#ifdef __SSE2__
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
   const __m128i top = _mm_set1_epi8(static_cast<char>(limit - 1));
-  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(bytes, top), top)));
+  const __m128i capped = limit == 1 ? bytes : _mm_max_epu8(bytes, top);
+  return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(capped, top)));
+#else
+  const auto gather = [](std::uint64_t marks) {
+    return static_cast<unsigned>(((marks >> 7) * 0x0102040810204080) >> 56);
+  };
+  if (const std::uint64_t first = bytesbelow<limit>(load8(at)); first != 0) {
+    return gather(first);
+  }
+  return gather(bytesbelow<limit>(load8(at + 8))) << 8;
+#endif
 }

@@ -8,9 +8,6 @@
 
 #include <cstring>
 #include <string_view>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 namespace {
 
@@ -27,18 +24,11 @@ bool eitheriseven(std::int32_t a, std::int32_t b) { return (a & b & 1) == 0; }
 // The length of a node's label, found sixteen or eight bytes at a time; the
 // terminator is at byte 49 at the latest.
 std::size_t labellength(const TREE &node) {
-  std::size_t from = 0;
-#ifdef __SSE2__
-  // Most labels end within their first sixteen bytes, found by one compare.
-  const __m128i first = _mm_loadu_si128(reinterpret_cast<const __m128i *>(node.stringa));
-  if (const auto zeros =
-          static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(first, _mm_setzero_si128())));
-      zeros != 0) {
+  // Most labels end within their first sixteen bytes.
+  if (const unsigned zeros = bytesbelow16<1>(node.stringa); zeros != 0) {
     return static_cast<std::size_t>(__builtin_ctz(zeros));
   }
-  from = 16;
-#endif
-  for (std::size_t at = from; at + 8 <= sizeof node.stringa; at += 8) {
+  for (std::size_t at = 16; at + 8 <= sizeof node.stringa; at += 8) {
     if (const std::uint64_t zeros = bytesbelow<1>(load8(node.stringa + at)); zeros != 0) {
       return at + lowestbyte(zeros);
     }
