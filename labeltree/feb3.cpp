@@ -6,6 +6,8 @@
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -89,7 +91,10 @@ void rivoltadim(TREEPTR *radice, const NodeArena<TREE> &arena) {
   // In arena order, which is pre-order; the left child is the next node.
   arena.forruns([](TREE *begin, TREE *end) {
     for (TREE *node = begin; node != end; ++node) {
-      if (node->leftPtr == nullptr || node->rightPtr == nullptr) {
+      // A link is empty when the lower of the two addresses is zero: one
+      // test instead of two, each as unpredictable as the tree.
+      if (std::min(reinterpret_cast<std::uintptr_t>(node->leftPtr),
+                   reinterpret_cast<std::uintptr_t>(node->rightPtr)) == 0) {
         continue;
       }
       const std::int32_t ramosx = node->leftPtr->nfigli;
