@@ -63,6 +63,8 @@ public:
         return readintat(p, second) ? 2 : 1;
       }
     }
+    // Otherwise, past the white space: a single digit ended by a blank, and
+    // another one after it or a number.
     const char *p = pastspace();
     std::uint32_t four;
     std::memcpy(&four, p, sizeof four);
