@@ -91,7 +91,7 @@ public:
     char *putsixdigits(char *at, std::uint32_t magnitude) const;
 
     // `magnitude` (10^6 or more) in decimal; stores at most ten bytes.
-    static char *putlarge(char *at, std::uint32_t magnitude);
+    char *putlarge(char *at, std::uint32_t magnitude) const;
 
     // Checks, in debug builds, that storing `bytes` at `at` keeps the line
     // within the length the lines were made for. (Only debug builds use the
@@ -167,14 +167,10 @@ inline char *Writer::Lines::putsixdigits(char *at, std::uint32_t magnitude) cons
   return at + (6 - leading);
 }
 
-inline char *Writer::Lines::putlarge(char *at, std::uint32_t magnitude) {
-  // The millions (1 to 4294), then six digits; each store ends within the
-  // text, which is at most ten bytes.
-  const std::uint64_t millions = sixdigittext(magnitude / 1000000);
-  const std::size_t leading = leadingzeros(millions);
-  const auto first = static_cast<std::uint32_t>(millions >> 8 * leading);
-  std::memcpy(at, &first, sizeof first);
-  at += 6 - leading;
+inline char *Writer::Lines::putlarge(char *at, std::uint32_t magnitude) const {
+  // The millions (1 to 4294, at most four digits, so their eight-byte store
+  // ends within the ten), then six digits.
+  at = putsixdigits(at, magnitude / 1000000);
   const std::uint64_t rest = sixdigittext(magnitude % 1000000);
   std::memcpy(at, &rest, 6);
   return at + 6;
