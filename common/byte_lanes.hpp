@@ -38,9 +38,9 @@ template <std::uint8_t limit> std::uint64_t bytesbelow(std::uint64_t word) {
 // Bits for the sixteen bytes at `at`, the first byte's lowest, whose lowest
 // set bit marks the first byte below `limit` (at most 0x80); zero when none
 // is. With SSE2 one compare: a byte is below `limit` when its unsigned
-// maximum with `limit` - 1 is `limit` - 1 (for 1, when it is zero). Otherwise two eight-byte words,
-// whose marked high bits multiplying by 0x0102040810204080 gathers into
-// the top byte, bit k from byte k.
+// maximum with `limit` - 1 is `limit` - 1 (for 1, when it is zero).
+// Otherwise two eight-byte words, whose marked high bits multiplying by
+// 0x0102040810204080 gathers into the top byte, bit k from byte k.
 template <std::uint8_t limit> unsigned bytesbelow16(const char *at) {
   static_assert(limit > 0 && limit <= 0x80);
 #ifdef __SSE2__
