@@ -18,7 +18,13 @@ public:
   // Maps anonymous memory in ordinary pages.
   static std::byte *mapordinary(std::size_t size);
 
-  explicit BlockChain(Map map = mapblock) : map_(map) {}
+  // The size of the blocks tried first.
+  static constexpr std::size_t largest = std::size_t{64} << 20;
+
+  // Blocks are mapped by `map`, and the first one tried is `firstsize`
+  // bytes large (or as large as a request needs).
+  explicit BlockChain(Map map = mapblock, std::size_t firstsize = largest)
+      : map_(map), trysize_(firstsize) {}
   BlockChain(const BlockChain &) = delete;
   BlockChain &operator=(const BlockChain &) = delete;
   ~BlockChain();
@@ -53,7 +59,7 @@ private:
   Map map_;
   std::byte *first_ = nullptr;
   std::byte *last_ = nullptr;
-  std::size_t trysize_ = std::size_t{64} << 20;
+  std::size_t trysize_;
   bool exhausted_ = false;      // the smallest block was refused
   std::size_t failedsince_ = 0; // calls failed at once since the last try
   std::size_t patience_ = 1;    // calls to fail at once before the next try

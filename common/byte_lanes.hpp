@@ -8,15 +8,41 @@
 #include <emmintrin.h>
 #endif
 
-// Eight bytes handled at once as one 64-bit word, the first byte lowest.
-static_assert(std::endian::native == std::endian::little, "the first byte is the lowest");
+// Eight or four bytes handled at once as one word, the first byte lowest on
+// every machine: the loads and stores below swap the bytes where the machine
+// keeps the first byte highest, which compilers fold into a byte-reversed
+// load or store where the machine has one. Every access goes through
+// memcpy, so no address needs to be aligned.
+static_assert(std::endian::native == std::endian::little || std::endian::native == std::endian::big,
+              "bytes are stored in one order or the other");
+
+inline constexpr bool bigendian = std::endian::native == std::endian::big;
 
 inline constexpr std::uint64_t highbits = 0x8080808080808080;
 
 inline std::uint64_t load8(const char *at) {
   std::uint64_t bytes;
   std::memcpy(&bytes, at, sizeof bytes);
-  return bytes;
+  return bigendian ? __builtin_bswap64(bytes) : bytes;
+}
+
+inline std::uint32_t load4(const char *at) {
+  std::uint32_t bytes;
+  std::memcpy(&bytes, at, sizeof bytes);
+  return bigendian ? __builtin_bswap32(bytes) : bytes;
+}
+
+// Stores the lowest `count` bytes of `word` at `at`, the lowest first.
+inline void storelow(char *at, std::uint64_t word, std::size_t count) {
+  const std::uint64_t bytes = bigendian ? __builtin_bswap64(word) : word;
+  std::memcpy(at, &bytes, count);
+}
+
+inline void store8(char *at, std::uint64_t word) { storelow(at, word, sizeof word); }
+
+inline void store4(char *at, std::uint32_t word) {
+  const std::uint32_t bytes = bigendian ? __builtin_bswap32(word) : word;
+  std::memcpy(at, &bytes, sizeof bytes);
 }
 
 // The index of the lowest non-zero byte of `word`, which is not zero; unlike

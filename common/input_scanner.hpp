@@ -66,8 +66,7 @@ public:
     // Otherwise, past the white space: a single digit ended by a blank, and
     // another one after it or a number.
     const char *p = pastspace();
-    std::uint32_t four;
-    std::memcpy(&four, p, sizeof four);
+    const std::uint32_t four = load4(p);
     if ((four & 0xFFF0FFF0) == 0x20302030 &&
         (((four & 0x000F000F) + 0x00060006) & 0x00100010) == 0) {
       first = static_cast<std::int32_t>(four & 0xF);

@@ -16,10 +16,13 @@ template <class Node> class NodeArena {
 public:
   // The requests numbered from `failfrom` up to, not including, `failuntil`
   // (counting from 0) fail as if memory had run out; by default none do.
-  // A block holds at most `blocknodes` nodes, and blocks are mapped by `map`.
+  // A block holds at most `blocknodes` nodes, and is mapped by `map` no
+  // larger than that needs.
   explicit NodeArena(std::size_t failfrom = SIZE_MAX, std::size_t failuntil = SIZE_MAX,
                      std::size_t blocknodes = SIZE_MAX, BlockChain::Map map = BlockChain::mapblock)
-      : blocks_(map), failfrom_(failfrom), failuntil_(failuntil), blocknodes_(blocknodes) {}
+      : blocks_(map, blocknodes < BlockChain::largest / sizeof(Node) ? blocknodes * sizeof(Node)
+                                                                     : BlockChain::largest),
+        failfrom_(failfrom), failuntil_(failuntil), blocknodes_(blocknodes) {}
 
   // A new default-initialised node, or nullptr when no memory can be had.
   Node *allocate() {

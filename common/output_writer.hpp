@@ -163,7 +163,7 @@ inline char *Writer::Lines::putsixdigits(char *at, std::uint32_t magnitude) cons
   const std::size_t leading = leadingzeros(text);
   const std::uint64_t digits = text >> 8 * leading;
   stores(at, sizeof digits);
-  std::memcpy(at, &digits, sizeof digits);
+  store8(at, digits);
   return at + (6 - leading);
 }
 
@@ -172,7 +172,7 @@ inline char *Writer::Lines::putlarge(char *at, std::uint32_t magnitude) const {
   // ends within the ten), then six digits.
   at = putsixdigits(at, magnitude / 1000000);
   const std::uint64_t rest = sixdigittext(magnitude % 1000000);
-  std::memcpy(at, &rest, 6);
+  storelow(at, rest, 6);
   return at + 6;
 }
 

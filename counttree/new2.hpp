@@ -15,7 +15,9 @@ struct treenode {
 };
 using TREE = treenode;
 using TREEPTR = TREE *;
-static_assert(sizeof(TREE) == 24, "the benchmark's memory figures count 24-byte nodes");
+// The benchmark's memory figures count 24-byte nodes with 64-bit pointers,
+// 16-byte ones with 32-bit pointers.
+static_assert(sizeof(TREE) == (sizeof(TREEPTR) == 8 ? 24 : 16), "a node is as large as counted");
 
 // Reads a counted tree in pre-order from `in` into the empty slot `radice`.
 // A node that cannot be allocated is given up, with its subtrees unread.

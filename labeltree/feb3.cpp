@@ -50,17 +50,17 @@ void reverselabel(TREE &node) {
     // the start fills the bytes after it, the terminator among them, with
     // zeros.
     const std::uint64_t reversed = __builtin_bswap64(load8(node.stringa)) >> (8 * (8 - k));
-    std::memcpy(node.stringa, &reversed, sizeof reversed);
+    store8(node.stringa, reversed);
     return;
   }
   char st1[sizeof node.stringa];
   std::memcpy(st1, node.stringa, sizeof st1);
   for (std::int32_t i = 0; i + 8 < k; i += 8) {
     const std::uint64_t reversed = __builtin_bswap64(load8(st1 + (k - 8 - i)));
-    std::memcpy(node.stringa + i, &reversed, sizeof reversed);
+    store8(node.stringa + i, reversed);
   }
   const std::uint64_t reversed = __builtin_bswap64(load8(st1));
-  std::memcpy(node.stringa + (k - 8), &reversed, sizeof reversed);
+  store8(node.stringa + (k - 8), reversed);
 }
 
 } // namespace
@@ -123,7 +123,7 @@ void rivoltadim(TREEPTR *radice, const NodeArena<TREE> &arena) {
           const auto text =
               static_cast<std::uint32_t>(0x0A302030 + node.sinistro + (node.destro << 16));
           char flags[4];
-          std::memcpy(flags, &text, sizeof flags);
+          store4(flags, text);
           at = lines.put(at, std::string_view(flags, sizeof flags));
           return;
         }

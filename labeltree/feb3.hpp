@@ -17,7 +17,9 @@ struct treenode {
 };
 using TREE = treenode;
 using TREEPTR = TREE *;
-static_assert(sizeof(TREE) == 80, "the benchmark's memory figures count 80-byte nodes");
+// The benchmark's memory figures count 80-byte nodes with 64-bit pointers,
+// 72-byte ones with 32-bit pointers.
+static_assert(sizeof(TREE) == (sizeof(TREEPTR) == 8 ? 80 : 72), "a node is as large as counted");
 
 // Reads a labelled tree in pre-order from `in` into the empty slot
 // `radice`. A node that cannot be allocated is reported on `out` and given
