@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
+#include <spawn.h>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -45,29 +47,64 @@ private:
   std::string path_;
 };
 
+// The command that runs a built program on this machine (an emulator, when
+// the programs were built for another one), or nothing.
+const std::vector<std::string> launcher = {PROGRAM_LAUNCHER};
+
+// Starts `words` with the descriptors `in` and `out` (closed when -1) as its
+// standard input and output, and `shut` (when not -1) closed; returns its
+// process id. posix_spawn, not fork: a forked copy of a 32-bit test under
+// qemu-user can hang before it runs.
+pid_t start(const std::vector<std::string> &words, int in, int out, int shut = -1) {
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  ::posix_spawn_file_actions_adddup2(&actions, in, 0);
+  if (out >= 0) {
+    ::posix_spawn_file_actions_adddup2(&actions, out, 1);
+  } else {
+    ::posix_spawn_file_actions_addclose(&actions, 1);
+  }
+  if (shut >= 0) {
+    ::posix_spawn_file_actions_addclose(&actions, shut);
+  }
+  std::vector<char *> argv;
+  for (const std::string &word : words) {
+    argv.push_back(const_cast<char *>(word.c_str()));
+  }
+  argv.push_back(nullptr);
+  pid_t child = -1;
+  if (::posix_spawnp(&child, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
+    child = -1;
+  }
+  ::posix_spawn_file_actions_destroy(&actions);
+  return child;
+}
+
 // Runs `program` with `args` and with the descriptors `in` and `out` (closed
-// when -1) as its standard input and output, under an address-space limit;
-// returns the wait status.
+// when -1) as its standard input and output, under an address-space limit:
+// set by prlimit(1) or, under the emulator, which does not pass a program's
+// own limit on, as the size of the address space it emulates. Returns the
+// wait status.
 int runondescriptors(const std::string &program, int in, int out,
                      const std::vector<std::string> &args = {},
                      rlim_t addresslimit = RLIM_INFINITY) {
-  const pid_t child = ::fork();
-  if (child == 0) {
-    if (::dup2(in, 0) < 0 || (out >= 0 ? ::dup2(out, 1) < 0 : ::close(1) < 0)) {
-      ::_exit(127);
+  std::vector<std::string> words = launcher;
+  if (addresslimit != RLIM_INFINITY) {
+    const std::string bytes = std::to_string(addresslimit);
+    if (words.empty()) {
+      words = {"prlimit", "--as=" + bytes, "--"};
+    } else {
+      // qemu-user gives the program an address space of just that size.
+      words.insert(words.begin() + 1, {"-R", bytes});
     }
-    const rlimit limit{addresslimit, addresslimit};
-    ::setrlimit(RLIMIT_AS, &limit);
-    std::vector<char *> argv{const_cast<char *>(program.c_str())};
-    for (const std::string &arg : args) {
-      argv.push_back(const_cast<char *>(arg.c_str()));
-    }
-    argv.push_back(nullptr);
-    ::execv(program.c_str(), argv.data());
-    ::_exit(127);
   }
+  words.push_back(program);
+  words.insert(words.end(), args.begin(), args.end());
+  const pid_t child = start(words, in, out);
   int status = -1;
-  ::waitpid(child, &status, 0);
+  if (child > 0) {
+    ::waitpid(child, &status, 0);
+  }
   return status;
 }
 
@@ -184,13 +221,10 @@ TEST(Programs, ReaderClosingThePipeEarlyStillExitsZero) {
     const int in = ::open(input.path().c_str(), O_RDONLY);
     int pipeends[2];
     ASSERT_EQ(::pipe(pipeends), 0);
-    const pid_t reader = ::fork();
-    if (reader == 0) {
-      char some[100];
-      ::close(pipeends[1]);
-      const ssize_t got = ::read(pipeends[0], some, sizeof some);
-      ::_exit(got > 0 ? 0 : 1);
-    }
+    const int nowhere = ::open("/dev/null", O_WRONLY);
+    const pid_t reader = start({"head", "-c", "100"}, pipeends[0], nowhere, pipeends[1]);
+    ASSERT_GT(reader, 0);
+    ::close(nowhere);
     ::close(pipeends[0]);
     const int status = runondescriptors(program, in, pipeends[1]);
     ::close(pipeends[1]);
@@ -289,10 +323,43 @@ TEST(Programs, MillionLevelChains) {
 #endif
 #endif
 
-// Address space a program needs before its first node, plus `extra`.
-rlim_t addressspace(rlim_t extra) {
-  constexpr rlim_t mib = rlim_t{1} << 20;
-  return 8 * mib + extra * mib;
+constexpr rlim_t mib = rlim_t{1} << 20;
+
+// The least address space, to a MiB, in which `program` lists an empty input
+// as it does without a limit: what it needs before its first node, which
+// differs between machines and under the emulator.
+rlim_t leastaddressspace(const std::string &program) {
+  static std::map<std::string, rlim_t> found;
+  if (const auto known = found.find(program); known != found.end()) {
+    return known->second;
+  }
+  const std::string unlimited = runprogram(program, "/dev/null").out;
+  const auto suffices = [&](rlim_t megabytes) {
+    const Outcome run = runprogram(program, "/dev/null", {}, megabytes * mib);
+    return exitedzero(run) && run.out == unlimited;
+  };
+  // Doubling from below, since the emulator refuses an address space larger
+  // than the machine it emulates has; then halving the interval.
+  rlim_t toolittle = 0;
+  rlim_t enough = 16; // MiB
+  while (!suffices(enough)) {
+    toolittle = enough;
+    enough *= 2;
+    if (enough > 65536) {
+      ADD_FAILURE() << program << " lists nothing in 64 GiB of address space";
+      return RLIM_INFINITY;
+    }
+  }
+  while (enough - toolittle > 1) {
+    const rlim_t middle = (enough + toolittle) / 2;
+    (suffices(middle) ? enough : toolittle) = middle;
+  }
+  return found[program] = enough * mib;
+}
+
+// Address space for `program` with `extra` MiB for its nodes.
+rlim_t addressspace(const std::string &program, rlim_t extra) {
+  return leastaddressspace(program) + extra * mib;
 }
 
 TEST(ProgramsUnderMemoryLimits, SmallerBlocksServeWhenLargeOnesCannotBeHad) {
@@ -303,7 +370,7 @@ TEST(ProgramsUnderMemoryLimits, SmallerBlocksServeWhenLargeOnesCannotBeHad) {
   for (int i = 0; i < 100'000; ++i) {
     input += "1 0 x\n";
   }
-  const Outcome limited = runprogramon(labeltree, input, addressspace(24));
+  const Outcome limited = runprogramon(labeltree, input, addressspace(labeltree, 24));
   EXPECT_TRUE(exitedzero(limited));
   EXPECT_EQ(limited.out, runprogramon(labeltree, input).out);
 }
@@ -314,11 +381,13 @@ TEST(ProgramsUnderMemoryLimits, OutOfMemoryIsReportedAndTheRestListed) {
 #endif
   std::string labels;
   std::string counts;
+  // Counted nodes are small: four million of them outgrow the limit also
+  // where the address space left below the program's image adds to it.
   for (int i = 0; i < 1'000'000; ++i) {
     labels += "1 0 x\n";
-    counts += "1 5\n1 5\n";
+    counts += "1 5\n1 5\n1 5\n1 5\n";
   }
-  const Outcome labelrun = runprogramon(labeltree, labels, addressspace(24));
+  const Outcome labelrun = runprogramon(labeltree, labels, addressspace(labeltree, 24));
   EXPECT_TRUE(exitedzero(labelrun));
   const std::vector<std::string> shown = lines(labelrun.out);
   ASSERT_GT(shown.size(), bannerlines + 2);
@@ -326,10 +395,10 @@ TEST(ProgramsUnderMemoryLimits, OutOfMemoryIsReportedAndTheRestListed) {
   EXPECT_EQ((shown.size() - 1 - bannerlines) % 2, 0U);
   EXPECT_LT(shown.size(), bannerlines + 2'000'000);
 
-  const Outcome countrun = runprogramon(counttree, counts, addressspace(24));
+  const Outcome countrun = runprogramon(counttree, counts, addressspace(counttree, 24));
   EXPECT_TRUE(exitedzero(countrun));
   EXPECT_TRUE(countrun.out.starts_with(banner()));
-  EXPECT_LT(lines(countrun.out).size(), bannerlines + 2'000'000);
+  EXPECT_LT(lines(countrun.out).size(), bannerlines + 4'000'000);
 }
 
 // A left comb: every node has two children, the left one the next node of
@@ -356,7 +425,7 @@ TEST(ProgramsUnderMemoryLimits, OnceMemoryIsGoneEveryLaterNodeIsGivenUp) {
   for (int i = 0; i <= countteeth; ++i) {
     counts += "0 2\n";
   }
-  const Outcome labelrun = runprogramon(labeltree, labels, addressspace(24));
+  const Outcome labelrun = runprogramon(labeltree, labels, addressspace(labeltree, 24));
   EXPECT_TRUE(exitedzero(labelrun));
   const std::vector<std::string> shown = lines(labelrun.out);
   std::size_t messages = 0;
@@ -379,7 +448,7 @@ TEST(ProgramsUnderMemoryLimits, OnceMemoryIsGoneEveryLaterNodeIsGivenUp) {
   }
   EXPECT_PRED_FORMAT2(sametext, labelrun.out, expected) << built << " nodes built";
 
-  const Outcome countrun = runprogramon(counttree, counts, addressspace(24));
+  const Outcome countrun = runprogramon(counttree, counts, addressspace(counttree, 24));
   EXPECT_TRUE(exitedzero(countrun));
   const std::vector<std::string> listed = lines(countrun.out.substr(banner().size()));
   ASSERT_GT(listed.size(), 0U);
