@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <type_traits>
 
+// How many nodes the listing below handles between two questions whether
+// output still goes out.
+inline constexpr std::ptrdiff_t listingstretch = 1024;
+
 // Lists a tree whose nodes the arena handed out in pre-order, as the
 // pre-order builder asks for them: a node's left child, when it has one, is
 // the next node, and its right child, when it has one, is the first node
@@ -19,14 +23,13 @@
 //
 // `enter(node)` is called in pre-order position and `leave(node)` in
 // in-order position; they may read a node's fields but not its links.
-// `going()` is asked before each stretch of up to 1024 nodes; once it is
-// false neither callback is called again, but the pass goes on to restore
-// the links.
+// `going()` is asked before each stretch of up to `listingstretch` nodes;
+// once it is false neither callback is called again, but the pass goes on
+// to restore the links.
 template <class Node, class Enter, class Leave, class Going>
 void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going going) {
   static_assert(alignof(Node) >= 2, "the lowest pointer bit marks a right child");
   constexpr std::uintptr_t hasright = 1;
-  constexpr std::ptrdiff_t stretch = 1024;
   Node *stack = nullptr;
   Node *resume = nullptr; // left the stack at a block end: its right child starts the next block
 
@@ -80,7 +83,7 @@ void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going g
     }
     Node *node = begin;
     while (node != end && loud && (loud = going())) {
-      Node *until = end - node > stretch ? node + stretch : end;
+      Node *until = end - node > listingstretch ? node + listingstretch : end;
       pass(std::true_type{}, node, until, end);
       node = until;
     }

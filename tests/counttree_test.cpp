@@ -1,12 +1,14 @@
 #include "arena_snapshot.hpp"
 #include "failure_sweep.hpp"
 #include "in_process.hpp"
+#include "inorder_listing.hpp"
 #include "listing_case.hpp"
 #include "new2.hpp"
 #include "reference_models.hpp"
 #include "run_counttree.hpp"
 
 #include "same_text.hpp"
+#include "tree_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +50,11 @@ const std::vector<ListingCase> cases = {
     {"nodes_on_lines_of_their_own", "2 5\n1 -7\n0 3\n2 9\n0 -\n",
      "0 3\n1 -7\n2 5\n0 0\n2 9\n0 0\n"},
     {"lines_that_do_not_start_with_a_single_digit", "2 5\n12 6\n\n1 x\n", "2 5\n0 0\n1 0\n"},
+    {"counts_outside_the_listed_range", "2 1 5 9 2 3 -2 4 0 5", "2 1\n2 3\n0 5\n"},
+    {"glued_count_and_word", "2 1 5x1 0 4", "2 1\n0 0\n"},
+    {"glued_single_child_count_and_word", "2 1 1x5 0 4", "0 0\n1 0\n2 1\n0 0\n"},
+    {"input_ending_after_leading_white_space", " 2 1 1 2", "0 0\n1 2\n2 1\n0 0\n"},
+    {"word_at_a_line_start", "2 1\nq 5", "0 0\n2 1\n0 0\n"},
 };
 
 class CounttreeCase : public testing::TestWithParam<ListingCase> {};
@@ -64,6 +71,48 @@ TEST_P(CounttreeCase, ModelAgrees) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, CounttreeCase, testing::ValuesIn(cases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The bytes beside the digits, '/' below '0' and ':' to '?' above '9', are no
+// digits wherever they stand: glued to a number they end it, alone they are
+// no number and stop the reading.
+class CounttreeNearDigit : public testing::TestWithParam<char> {};
+
+TEST_P(CounttreeNearDigit, EndsANumberAndIsNoNumber) {
+  const std::string c(1, GetParam());
+  const std::vector<ListingCase> near = {
+      {"after_a_count_at_a_line_start", "2 1\n0" + c + " 5", "0 0\n2 1\n0 0\n"},
+      {"after_a_value_at_a_line_start", "2 1\n0 5" + c + " 0 7", "0 5\n2 1\n0 0\n"},
+      {"after_a_count_glued_to_its_value", "1 7\n2" + c + "0 3", "0 0\n2 0\n0 0\n1 7\n"},
+      {"alone_as_a_count", "2 1 " + c + " 0 7", "0 0\n2 1\n0 0\n"},
+      {"alone_as_a_count_at_a_line_start", "2 1\n" + c + " 5", "0 0\n2 1\n0 0\n"},
+      {"alone_as_a_value", "2 1 0 " + c + " 0 7", "0 0\n2 1\n0 0\n"},
+      {"after_seven_digits", "2 1234567" + c + " 0 1", "0 0\n2 1234567\n0 0\n"},
+      {"after_nine_digits", "2 -123456789" + c + " 0 1", "0 0\n2 -123456789\n0 0\n"},
+  };
+  for (const ListingCase &n : near) {
+    EXPECT_EQ(modelcounttree(n.input), n.listing) << n.name;
+    for (const std::size_t buffer : inputbuffers) {
+      EXPECT_EQ(runcounttree(n.input, buffer), n.listing) << n.name << ", buffer " << buffer;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, CounttreeNearDigit, testing::ValuesIn(std::string("/:;<=>?")),
+                         [](const auto &info) { return std::to_string(info.param); });
+
+// The listing asks whether output still goes out once a stretch of nodes;
+// trees just shorter and longer than one or two stretches list whole.
+TEST(CounttreeListing, TreesAroundStretchBoundariesListWhole) {
+  for (const std::ptrdiff_t nodes :
+       {listingstretch - 1, listingstretch, listingstretch + 1, 2 * listingstretch - 1,
+        2 * listingstretch, 2 * listingstretch + 1}) {
+    const std::string input =
+        treetext(static_cast<std::size_t>(nodes), true, [](bool left, bool right, std::size_t i) {
+          return std::string(right ? "2 " : left ? "1 " : "0 ") + std::to_string(i) + "\n";
+        });
+    EXPECT_PRED_FORMAT2(sametext, runcounttree(input), modelcounttree(input)) << nodes << " nodes";
+  }
+}
 
 TEST(CounttreeAllocationFailure, FailedLeftChildPassesItsNumbersToTheRightSubtree) {
   EXPECT_EQ(runcounttree("2 10 0 5 1 7 0 3", 4096, {1, 2}), "2 10\n0 5\n");

@@ -2,11 +2,13 @@
 #include "failure_sweep.hpp"
 #include "feb3.hpp"
 #include "in_process.hpp"
+#include "inorder_listing.hpp"
 #include "listing_case.hpp"
 #include "reference_models.hpp"
 #include "run_labeltree.hpp"
 
 #include "same_text.hpp"
+#include "tree_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -73,6 +75,15 @@ const std::vector<ListingCase> cases = {
      "1 1\n1 0\n0 0\ne\ncd\nab\n0 1\nf\n0 12\ng\n0 0\n\n"},
     {"lines_that_do_not_start_with_two_single_digits", "1 1 ab\n10 0 cd\n0 0 e\n1 1x f\n",
      "1 1\n10 0\n0 0\ne\ncd\nba\n1 1\n0 0\nf\nx\n0 0\n\n"},
+    {"lines_with_a_digit_and_a_blank_out_of_place", "1 1 ab\n101 1 cd\n1 q z\n0 0 e\n1 0 f\n",
+     "1 1\n101 1\n1 0\n0 0\nz\nq\ndc\n0 0\ne\nba\n1 0\n0 0\n\nf\n"},
+    {"word_at_a_line_start", "1 1 ab\nq 1 x\n0 0 y", "1 1\n0 0\nq\nba\n1 0\n0 0\ny\nx\n"},
+    {"three_digit_flags_between_blanks", "1 1 ab 101 0 x 0 0 y 0 0 z",
+     "1 1\n101 0\n0 0\ny\nx\nba\n0 0\nz\n"},
+    {"input_ending_after_leading_white_space", " 1 1 top\n1 0 mid",
+     "1 1\n1 0\n0 0\n\nmid\npot\n0 0\n\n"},
+    {"flag_sum_that_wraps_beside_an_odd_sibling", "1 1 pa 2147483647 1 l 0 0 a 0 0 b 1 0 r 0 0 s",
+     "1 1\n2147483647 1\n0 0\na\nl\n0 0\nb\nap\n1 0\n0 0\ns\nr\n"},
 };
 
 class LabeltreeCase : public testing::TestWithParam<ListingCase> {};
@@ -89,6 +100,50 @@ TEST_P(LabeltreeCase, ModelAgrees) {
 
 INSTANTIATE_TEST_SUITE_P(Inputs, LabeltreeCase, testing::ValuesIn(cases),
                          [](const auto &info) { return std::string(info.param.name); });
+
+// The bytes beside the digits, '/' below '0' and ':' to '?' above '9', are no
+// digits wherever they stand: glued to a number they end it, alone they are
+// no number and become a label.
+class LabeltreeNearDigit : public testing::TestWithParam<char> {};
+
+TEST_P(LabeltreeNearDigit, EndsANumberAndIsNoNumber) {
+  const std::string c(1, GetParam());
+  const std::vector<ListingCase> near = {
+      {"alone_at_a_line_start", "1 1 ab\n" + c + " 1 x\n0 0 y",
+       "1 1\n0 0\n" + c + "\nba\n1 0\n0 0\ny\nx\n"},
+      {"after_a_first_digit", "1 1 ab\n1" + c + "0 x\n0 0 y",
+       "1 1\n1 0\n0 0\nx\n" + c + "0\nba\n0 0\ny\n"},
+      {"after_a_second_digit", "1 1 ab\n1 0" + c + " x\n0 0 y",
+       "1 1\n1 0\n0 0\nx\n" + c + "\nba\n0 0\ny\n"},
+      {"after_seven_digits", "1234567" + c + " 0 w", "1234567 0\n0 0\nw\n" + c + "\n"},
+      {"after_nine_digits", "-123456789" + c + " 0 w", "-123456789 0\n0 0\nw\n" + c + "\n"},
+      {"before_digits", c + "1 1 w", "0 0\n" + c + "1\n"},
+  };
+  for (const ListingCase &n : near) {
+    EXPECT_EQ(modellabeltree(n.input), n.listing) << n.name;
+    for (const std::size_t buffer : inputbuffers) {
+      EXPECT_EQ(runlabeltree(n.input, buffer), n.listing) << n.name << ", buffer " << buffer;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Bytes, LabeltreeNearDigit, testing::ValuesIn(std::string("/:;<=>?")),
+                         [](const auto &info) { return std::to_string(info.param); });
+
+// The listing asks whether output still goes out once a stretch of nodes;
+// trees just shorter and longer than one or two stretches list whole.
+TEST(LabeltreeListing, TreesAroundStretchBoundariesListWhole) {
+  for (const std::ptrdiff_t nodes :
+       {listingstretch - 1, listingstretch, listingstretch + 1, 2 * listingstretch - 1,
+        2 * listingstretch, 2 * listingstretch + 1}) {
+    const std::string input =
+        treetext(static_cast<std::size_t>(nodes), false, [](bool left, bool right, std::size_t i) {
+          return std::string(left ? "1 " : "0 ") + (right ? "1 " : "0 ") + "n" + std::to_string(i) +
+                 "\n";
+        });
+    EXPECT_PRED_FORMAT2(sametext, runlabeltree(input), modellabeltree(input)) << nodes << " nodes";
+  }
+}
 
 TEST(LabeltreeAllocationFailure, FailedLeftChildPassesItsTokensToTheRightSubtree) {
   const std::string input = "1 1 abc 1 1 de 0 0 f 0 0 g 0 0 h";

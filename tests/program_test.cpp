@@ -68,6 +68,7 @@ pid_t start(const std::vector<std::string> &words, int in, int out, int shut = -
     ::posix_spawn_file_actions_addclose(&actions, shut);
   }
   std::vector<char *> argv;
+  argv.reserve(words.size() + 1);
   for (const std::string &word : words) {
     argv.push_back(const_cast<char *>(word.c_str()));
   }
@@ -262,8 +263,11 @@ TEST(Programs, SeekableInputIsLeftJustAfterTheTree) {
       {labeltree, "1 0 top\n0 0 leaf\nrest\n", 16},
       {labeltree, "0 0 " + std::string(60, 'w') + " next", 64},
       {labeltree, "0 0 end", 7},
+      {labeltree, "0 0 a\n", 5}, // one byte left unread
       {labeltree, "1 1 r 0 0", 9},
       {counttree, "0 1 0 2", 3},
+      {counttree, "0 1\n", 3},
+      {counttree, "1 5 0 1 0 2", 7}, // the second pair is read by the fast path
       {counttree, "2 1 0 -5 0 +7\n8 9", 13},
       {counttree, "2 1 x 5", 4},
       {counttree, "  1 5\n\n", 7}, // the missing child's count skips the white space
