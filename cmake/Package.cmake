@@ -19,7 +19,15 @@ set(CPACK_STRIP_FILES TRUE)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6 (>= 2.34), libstdc++6 (>= 12), libgcc-s1 (>= 3.0)")
+# Dependencies as dpkg-shlibdeps finds them for the programs.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Named for and marked with the machine the programs are built for.
+if(DEFINED treetools_debian_arch)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${treetools_debian_arch})
+endif()
+configure_file(${CMAKE_CURRENT_LIST_DIR}/PackageTime.cmake.in
+  ${PROJECT_BINARY_DIR}/PackageTime.cmake @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_BINARY_DIR}/PackageTime.cmake)
 
 # The package's changelog and copyright notice.
 set(changelog ${CMAKE_CURRENT_BINARY_DIR}/changelog.gz)

@@ -1,7 +1,8 @@
 # Cross-compiles for another Linux architecture with Debian's cross
 # toolchain for `treetools_triple` (its g++ and the libraries under
 # /usr/<triple>), and runs target programs under `treetools_qemu`, the
-# qemu-user emulator of that architecture. Libraries and packages built for
+# qemu-user emulator of that architecture; the Debian package is marked
+# with the architecture `treetools_debian_arch`. Libraries and packages built for
 # the target (GoogleTest among them) are looked for under the roots in
 # CMAKE_FIND_ROOT_PATH and /usr/<triple>, never among the host's.
 set(CMAKE_SYSTEM_NAME Linux)
