@@ -2,6 +2,11 @@
 //   gentree SHAPE NODES [SEED]
 // SHAPE: labels-random labels-left labels-right labels-zigzag
 //        counts-random counts-left counts-right
+//        counts-random-int32 (values uniform over the signed 32-bit range)
+//        counts-random-digits (values of 1 to 10 digits, each length as
+//                              likely, with random signs)
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -12,6 +17,9 @@
 namespace {
 
 std::mt19937_64 rng;
+// Values come from a stream of their own, so that a counted tree has the same
+// shape whatever its values.
+std::mt19937_64 valuerng;
 
 std::string label() {
   std::string text(std::uniform_int_distribution<int>(1, 12)(rng), 'a');
@@ -21,7 +29,31 @@ std::string label() {
   return text;
 }
 
-int value() { return std::uniform_int_distribution<int>(-999999, 999999)(rng); }
+enum class Values { small, int32, digits };
+Values values = Values::small;
+
+// A node's value: within +-999999, over the whole signed 32-bit range, or of
+// a digit count drawn first.
+int value() {
+  switch (values) {
+  case Values::small:
+    return std::uniform_int_distribution<int>(-999999, 999999)(valuerng);
+  case Values::int32:
+    return std::uniform_int_distribution<int>(INT32_MIN, INT32_MAX)(valuerng);
+  case Values::digits:
+    break;
+  }
+  const int digits = std::uniform_int_distribution<int>(1, 10)(valuerng);
+  long long low = 1;
+  for (int i = 1; i < digits; ++i) {
+    low *= 10;
+  }
+  const long long high = std::min(low * 10 - 1, static_cast<long long>(INT32_MAX));
+  const auto magnitude =
+      std::uniform_int_distribution<long long>(digits == 1 ? 0 : low, high)(valuerng);
+  return static_cast<int>(std::uniform_int_distribution<int>(0, 1)(valuerng) == 0 ? magnitude
+                                                                                  : -magnitude);
+}
 
 void labelsrandom(long nodes) {
   std::vector<long> pending{nodes};
@@ -96,13 +128,18 @@ int main(int argc, char **argv) {
   const std::string_view shape = argv[1];
   const long nodes = std::strtol(argv[2], nullptr, 10);
   rng.seed(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
+  valuerng.seed(rng());
   if (nodes < 1) {
     std::fprintf(stderr, "gentree: NODES must be at least 1\n");
     return 2;
   }
   if (shape == "labels-random") {
     labelsrandom(nodes);
-  } else if (shape == "counts-random") {
+  } else if (shape == "counts-random" || shape == "counts-random-int32" ||
+             shape == "counts-random-digits") {
+    values = shape == "counts-random"         ? Values::small
+             : shape == "counts-random-int32" ? Values::int32
+                                              : Values::digits;
     countsrandom(nodes);
   } else if (shape == "labels-left" || shape == "labels-right" || shape == "labels-zigzag") {
     labelschain(nodes, shape);

@@ -173,11 +173,22 @@ private:
   }
 
   // The signed value of a magnitude, saturated to the signed 32-bit range.
+  // In arithmetic, which compilers leave without a branch: random signs
+  // would defeat prediction. `sign` is all ones for a negative value.
   static std::int32_t saturate(std::uint64_t magnitude, bool negative) {
-    if (negative) {
-      return static_cast<std::int32_t>(-static_cast<std::int64_t>(std::min(magnitude, cap)));
-    }
-    return static_cast<std::int32_t>(std::min(magnitude, cap - 1));
+    const std::uint64_t sign = 0 - std::uint64_t{negative};
+    const std::uint64_t clamped = std::min(magnitude, cap - 1 + std::uint64_t{negative});
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>((clamped ^ sign) - sign));
+  }
+
+  // Marks the high bit of the lowest byte of `chunk` that is not a decimal
+  // digit, and possibly of later ones. A byte is a digit when subtracting
+  // '0' does not borrow below zero and adding 0x46 does not carry it past
+  // 0x7F, that is when it lies in 0x30..0x39; either failure sets the byte's
+  // high bit. Borrows and carries only disturb the bytes above the lowest one
+  // so marked.
+  static std::uint64_t nondigits(std::uint64_t chunk) {
+    return ((chunk - 0x3030303030303030) | (chunk + 0x4646464646464646)) & highbits;
   }
 
   // "%d" from `p`, which is past any white space after pos_ or, when it is
@@ -188,19 +199,16 @@ private:
       ++p;
     }
     const std::uint64_t chunk = load8(p);
-    // A byte is a digit when subtracting '0' does not borrow below zero and
-    // adding 0x46 does not carry it past 0x7F, that is when it lies in
-    // 0x30..0x39; either failure sets the byte's high bit. Borrows and
-    // carries only disturb the bytes above the lowest one so marked.
-    const std::uint64_t nondigits =
-        ((chunk - 0x3030303030303030) | (chunk + 0x4646464646464646)) & highbits;
-    if (nondigits == 0 || (nondigits & 0x80) != 0) {
-      // Eight digits or more, or none: no number, a lone sign, or the end of
-      // the buffer.
+    const std::uint64_t ends = nondigits(chunk);
+    if ((ends & 0x80) != 0) {
+      // No digit: no number, a lone sign, or the end of the buffer.
       return readintslow(value);
     }
+    if (ends == 0) {
+      return readlongat(p, negative, chunk, value);
+    }
     // The high bit of the first byte that is not a digit: 8 x length + 7.
-    const auto ending = static_cast<unsigned>(__builtin_ctzll(nondigits));
+    const auto ending = static_cast<unsigned>(__builtin_ctzll(ends));
     const char *q = p + ending / 8;
     if (q == end_) {
       return readintslow(value); // the number may go on after a refill
@@ -209,6 +217,34 @@ private:
     // At most seven digits, shifted up to the highest bytes: always in range.
     const auto magnitude = static_cast<std::int32_t>(eightdigits(chunk << (71 - ending)));
     value = negative ? -magnitude : magnitude;
+    return true;
+  }
+
+  // "%d" of eight to ten digits from `p`, the first eight of which are
+  // `chunk`, after a sign when `negative`; more digits take the general
+  // path, and so does a number that reaches the end of the buffer.
+  bool readlongat(const char *p, bool negative, std::uint64_t chunk, std::int32_t &value) {
+    const std::uint64_t more = load8(p + 8);
+    // The first byte after the eighth digit that is not one, among the
+    // next three.
+    const std::uint64_t ends = nondigits(more) & 0x808080;
+    if (ends == 0) {
+      return readintslow(value); // eleven digits or more
+    }
+    // 8 x (digits after the eighth) + 7.
+    const auto ending = static_cast<unsigned>(__builtin_ctzll(ends));
+    const char *q = p + 8 + ending / 8;
+    if (q == end_) {
+      return readintslow(value); // the number may go on after a refill
+    }
+    pos_ = q;
+    // The digits after the eighth, none to two, as a two-digit number: the
+    // last of them shifted into the second byte, the tens into the first.
+    const std::uint64_t tail = (more << (23 - ending)) & 0x0F0F;
+    constexpr std::uint64_t scale[] = {1, 10, 100};
+    const std::uint64_t magnitude =
+        eightdigits(chunk) * scale[ending / 8] + (tail & 0xF) * 10 + (tail >> 8);
+    value = saturate(magnitude, negative);
     return true;
   }
 

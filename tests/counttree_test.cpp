@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -111,6 +113,32 @@ TEST(CounttreeListing, TreesAroundStretchBoundariesListWhole) {
           return std::string(right ? "2 " : left ? "1 " : "0 ") + std::to_string(i) + "\n";
         });
     EXPECT_PRED_FORMAT2(sametext, runcounttree(input), modelcounttree(input)) << nodes << " nodes";
+  }
+}
+
+// Numbers of every length up to eleven digits, with and without a sign, and
+// the range's ends and one past them, ending at every offset of the input
+// buffer's fill: each is read whole, saturated, and written as read.
+TEST(CounttreeNumbers, EveryLengthAtEveryOffsetOfTheBuffer) {
+  std::vector<std::string> numbers = {"2147483647",  "2147483648", "-2147483648",   "-2147483649",
+                                      "+2147483647", "-0",         "0000000000042", "-00000000009"};
+  const std::string digits = "98765432101";
+  for (std::size_t length = 1; length <= digits.size(); ++length) {
+    for (const char *sign : {"", "+", "-"}) {
+      numbers.push_back(sign + digits.substr(0, length));
+    }
+  }
+  constexpr std::size_t fill = 16; // input bytes per read
+  for (const std::string &number : numbers) {
+    const long long value = std::clamp(std::stoll(number), static_cast<long long>(INT32_MIN),
+                                       static_cast<long long>(INT32_MAX));
+    const std::string listing = "0 " + std::to_string(value) + "\n1 5\n";
+    for (std::size_t lead = 0; lead < fill; ++lead) {
+      const std::string input = std::string(lead, ' ') + "1 5\n0 " + number + "\n";
+      EXPECT_EQ(runcounttree(input, Scanner::padding + fill), listing)
+          << number << " after " << lead << " blanks";
+    }
+    EXPECT_EQ(modelcounttree("1 5\n0 " + number), listing) << number;
   }
 }
 
