@@ -1,7 +1,6 @@
 #include "arena_snapshot.hpp"
 #include "failure_sweep.hpp"
 #include "in_process.hpp"
-#include "inorder_listing.hpp"
 #include "listing_case.hpp"
 #include "new2.hpp"
 #include "reference_models.hpp"
@@ -15,6 +14,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -91,23 +91,18 @@ TEST_P(CounttreeNearDigit, EndsANumberAndIsNoNumber) {
       {"after_seven_digits", "2 1234567" + c + " 0 1", "0 0\n2 1234567\n0 0\n"},
       {"after_nine_digits", "2 -123456789" + c + " 0 1", "0 0\n2 -123456789\n0 0\n"},
   };
-  for (const ListingCase &n : near) {
-    EXPECT_EQ(modelcounttree(n.input), n.listing) << n.name;
-    for (const std::size_t buffer : inputbuffers) {
-      EXPECT_EQ(runcounttree(n.input, buffer), n.listing) << n.name << ", buffer " << buffer;
-    }
-  }
+  expectlistings(
+      near, [](std::string_view input, std::size_t buffer) { return runcounttree(input, buffer); },
+      [](std::string_view input) { return modelcounttree(input); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, CounttreeNearDigit, testing::ValuesIn(std::string("/:;<=>?")),
+INSTANTIATE_TEST_SUITE_P(Bytes, CounttreeNearDigit, testing::ValuesIn(neardigits),
                          [](const auto &info) { return std::to_string(info.param); });
 
 // The listing asks whether output still goes out once a stretch of nodes;
 // trees just shorter and longer than one or two stretches list whole.
 TEST(CounttreeListing, TreesAroundStretchBoundariesListWhole) {
-  for (const std::ptrdiff_t nodes :
-       {listingstretch - 1, listingstretch, listingstretch + 1, 2 * listingstretch - 1,
-        2 * listingstretch, 2 * listingstretch + 1}) {
+  for (const std::ptrdiff_t nodes : aroundstretches) {
     const std::string input =
         treetext(static_cast<std::size_t>(nodes), true, [](bool left, bool right, std::size_t i) {
           return std::string(right ? "2 " : left ? "1 " : "0 ") + std::to_string(i) + "\n";

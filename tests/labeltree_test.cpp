@@ -2,7 +2,6 @@
 #include "failure_sweep.hpp"
 #include "feb3.hpp"
 #include "in_process.hpp"
-#include "inorder_listing.hpp"
 #include "listing_case.hpp"
 #include "reference_models.hpp"
 #include "run_labeltree.hpp"
@@ -119,23 +118,18 @@ TEST_P(LabeltreeNearDigit, EndsANumberAndIsNoNumber) {
       {"after_nine_digits", "-123456789" + c + " 0 w", "-123456789 0\n0 0\nw\n" + c + "\n"},
       {"before_digits", c + "1 1 w", "0 0\n" + c + "1\n"},
   };
-  for (const ListingCase &n : near) {
-    EXPECT_EQ(modellabeltree(n.input), n.listing) << n.name;
-    for (const std::size_t buffer : inputbuffers) {
-      EXPECT_EQ(runlabeltree(n.input, buffer), n.listing) << n.name << ", buffer " << buffer;
-    }
-  }
+  expectlistings(
+      near, [](std::string_view input, std::size_t buffer) { return runlabeltree(input, buffer); },
+      [](std::string_view input) { return modellabeltree(input); });
 }
 
-INSTANTIATE_TEST_SUITE_P(Bytes, LabeltreeNearDigit, testing::ValuesIn(std::string("/:;<=>?")),
+INSTANTIATE_TEST_SUITE_P(Bytes, LabeltreeNearDigit, testing::ValuesIn(neardigits),
                          [](const auto &info) { return std::to_string(info.param); });
 
 // The listing asks whether output still goes out once a stretch of nodes;
 // trees just shorter and longer than one or two stretches list whole.
 TEST(LabeltreeListing, TreesAroundStretchBoundariesListWhole) {
-  for (const std::ptrdiff_t nodes :
-       {listingstretch - 1, listingstretch, listingstretch + 1, 2 * listingstretch - 1,
-        2 * listingstretch, 2 * listingstretch + 1}) {
+  for (const std::ptrdiff_t nodes : aroundstretches) {
     const std::string input =
         treetext(static_cast<std::size_t>(nodes), false, [](bool left, bool right, std::size_t i) {
           return std::string(left ? "1 " : "0 ") + (right ? "1 " : "0 ") + "n" + std::to_string(i) +

@@ -1,10 +1,15 @@
 #pragma once
 
+#include "inorder_listing.hpp"
 #include "input_scanner.hpp"
+
+#include <gtest/gtest.h>
 
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 // An input and the listing it must give.
 struct ListingCase {
@@ -19,3 +24,24 @@ inline void PrintTo(const ListingCase &c, std::ostream *os) { *os << c.name; }
 // kind (2, 3 and 5 bytes of input at a time), and the usual size.
 inline constexpr std::size_t inputbuffers[] = {Scanner::padding + 2, Scanner::padding + 3,
                                                Scanner::padding + 5, 4096};
+
+// Expects every case's listing from `model(input)` and from
+// `run(input, buffer)` through every input buffer size.
+template <class Run, class Model>
+void expectlistings(const std::vector<ListingCase> &cases, Run run, Model model) {
+  for (const ListingCase &c : cases) {
+    EXPECT_EQ(model(c.input), c.listing) << c.name;
+    for (const std::size_t buffer : inputbuffers) {
+      EXPECT_EQ(run(c.input, buffer), c.listing) << c.name << ", buffer " << buffer;
+    }
+  }
+}
+
+// Node counts just below, at and just above one and two of the listing's
+// stretches.
+inline constexpr std::ptrdiff_t aroundstretches[] = {listingstretch - 1, listingstretch,
+                                                     listingstretch + 1, 2 * listingstretch - 1,
+                                                     2 * listingstretch, 2 * listingstretch + 1};
+
+// The bytes beside the digits: '/' below '0', and ':' to '?' above '9'.
+inline constexpr std::string_view neardigits = "/:;<=>?";
