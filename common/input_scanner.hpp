@@ -176,8 +176,9 @@ private:
   // In arithmetic, which compilers leave without a branch: random signs
   // would defeat prediction. `sign` is all ones for a negative value.
   static std::int32_t saturate(std::uint64_t magnitude, bool negative) {
-    const std::uint64_t sign = 0 - std::uint64_t{negative};
-    const std::uint64_t clamped = std::min(magnitude, cap - 1 + std::uint64_t{negative});
+    const std::uint64_t one = negative ? 1 : 0;
+    const std::uint64_t sign = 0 - one;
+    const std::uint64_t clamped = std::min(magnitude, cap - 1 + one);
     return static_cast<std::int32_t>(static_cast<std::uint32_t>((clamped ^ sign) - sign));
   }
 
