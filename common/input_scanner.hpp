@@ -120,6 +120,7 @@ public:
 private:
   enum Kind : unsigned char { other, space, digit, zero };
   static constexpr std::uint64_t cap = std::uint64_t{1} << 31;
+  static constexpr std::array<std::uint64_t, 3> tens = {1, 10, 100};
 
   static constexpr std::array<Kind, 256> kinds = [] {
     std::array<Kind, 256> table{};
@@ -242,9 +243,8 @@ private:
     // The digits after the eighth, none to two, as a two-digit number: the
     // last of them shifted into the second byte, the tens into the first.
     const std::uint64_t tail = (more << (23 - ending)) & 0x0F0F;
-    constexpr std::uint64_t scale[] = {1, 10, 100};
     const std::uint64_t magnitude =
-        eightdigits(chunk) * scale[ending / 8] + (tail & 0xF) * 10 + (tail >> 8);
+        eightdigits(chunk) * tens[ending / 8] + (tail & 0xF) * 10 + (tail >> 8);
     value = saturate(magnitude, negative);
     return true;
   }
