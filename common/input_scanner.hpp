@@ -217,8 +217,10 @@ private:
     }
     pos_ = q;
     // At most seven digits, shifted up to the highest bytes: always in range.
-    const auto magnitude = static_cast<std::int32_t>(eightdigits(chunk << (71 - ending)));
-    value = negative ? -magnitude : magnitude;
+    // The sign in arithmetic, as in saturate().
+    const auto magnitude = static_cast<std::uint32_t>(eightdigits(chunk << (71 - ending)));
+    const std::uint32_t sign = 0 - static_cast<std::uint32_t>(negative);
+    value = static_cast<std::int32_t>((magnitude ^ sign) - sign);
     return true;
   }
 

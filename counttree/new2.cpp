@@ -16,14 +16,7 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
         in.readpair<Scanner::PairShape::digitandnumber>(figli, val);
         node.nfigli = figli;
         node.val = val;
-        switch (figli) {
-        case 2:
-          return Subtrees::both;
-        case 1:
-          return Subtrees::left;
-        default:
-          return Subtrees::none;
-        }
+        return Subtrees{.left = figli == 1 || figli == 2, .right = figli == 2};
       },
       [] {});
 }

@@ -76,10 +76,7 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena, Writer &ou
         node.destro = d;
         node.nfigli = wrappingsum(d, s);
         in.readword(node.stringa, sizeof node.stringa);
-        if (s != 0) {
-          return d != 0 ? Subtrees::both : Subtrees::left;
-        }
-        return d != 0 ? Subtrees::right : Subtrees::none;
+        return Subtrees{.left = s != 0, .right = d != 0};
       },
       [&out] { out.put("niente memoria\n"); });
 }

@@ -1,0 +1,34 @@
+#include "branchless_choice.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+namespace {
+
+// The machine's form and the portable one, on values whose every bit
+// matters: all ones, the sign bit alone, pointers. The condition comes from
+// memory that the compiler cannot see through, so nothing is folded.
+template <class T> void expectbothforms(T a, T b) {
+  volatile bool truth = true;
+  volatile bool falsehood = false;
+  EXPECT_EQ(choose(truth, a, b), a);
+  EXPECT_EQ(choose(falsehood, a, b), b);
+  EXPECT_EQ(choosebymask(truth, a, b), a);
+  EXPECT_EQ(choosebymask(falsehood, a, b), b);
+}
+
+TEST(Choice, TakesTheFirstValueWhenTheConditionHoldsAndTheSecondOtherwise) {
+  expectbothforms<std::int32_t>(-1, INT32_MIN);
+  expectbothforms<std::int32_t>(0, INT32_MAX);
+  expectbothforms<std::uint32_t>(0x80000000U, 0x7FFFFFFFU);
+  expectbothforms<std::uint64_t>(~std::uint64_t{0}, std::uint64_t{1} << 63);
+  expectbothforms<std::int64_t>(INT64_MIN, 1);
+  int first = 0;
+  int second = 0;
+  expectbothforms<int *>(&first, &second);
+  expectbothforms<int *>(nullptr, &second);
+  expectbothforms<const int *>(&first, nullptr);
+}
+
+} // namespace
