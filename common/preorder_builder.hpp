@@ -19,7 +19,9 @@ struct Subtrees {
 // nodes is needed at any depth.
 //
 // Which subtrees follow a node is as unpredictable as the tree, so each
-// node's step is made of choices, with no branch on its kind: the stack's
+// node's step is made of choices, with no branch on its kind: a node with a
+// right subtree goes on the stack, and unless a left subtree comes next, the
+// top node's right subtree does (which may be the node's own). The stack's
 // end is a node of the builder's own, whose link may be read and written
 // whatever the stack holds.
 template <class Node, class ReadNode, class Lost>
@@ -43,20 +45,16 @@ void buildpreorder(Node **root, NodeArena<Node> &arena, ReadNode readnode, Lost 
     *slot = node;
     node->leftPtr = nullptr;
     const Subtrees subtrees = readnode(*node);
-    const bool both = subtrees.left & subtrees.right;
-    const bool leaf = !(subtrees.left | subtrees.right);
-    Node *top = waiting;
-    if (leaf & (top == &end)) {
+    // The stack with the node on top when its right subtree is to come.
+    node->rightPtr = choose(subtrees.right, waiting, static_cast<Node *>(nullptr));
+    Node *top = choose(subtrees.right, node, waiting);
+    if ((top == &end) & !subtrees.left) {
       return;
     }
-    // A node with both subtrees waits for its right one on top of the
-    // stack; after a leaf, the top node's right subtree comes next.
-    node->rightPtr = choose(both, top, static_cast<Node *>(nullptr));
-    waiting = choose(both, node, choose(leaf, top->rightPtr, top));
-    choose(leaf, top, &end)->rightPtr = nullptr;
-    // The next node goes to the left slot, else the right one, else the
-    // right slot of the node taken off the stack.
-    slot = choose(subtrees.left, &node->leftPtr,
-                  choose(subtrees.right, &node->rightPtr, &top->rightPtr));
+    // Without a left subtree, the top node leaves the stack and its right
+    // slot is next; otherwise the node's left slot is.
+    waiting = choose(subtrees.left, top, top->rightPtr);
+    choose(subtrees.left, &end, top)->rightPtr = nullptr;
+    slot = choose(subtrees.left, &node->leftPtr, &top->rightPtr);
   }
 }

@@ -16,7 +16,8 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
         in.readpair<Scanner::PairShape::digitandnumber>(figli, val);
         node.nfigli = figli;
         node.val = val;
-        return Subtrees{.left = figli == 1 || figli == 2, .right = figli == 2};
+        // Counts 1 and 2 have a left subtree: one unsigned comparison.
+        return Subtrees{.left = static_cast<std::uint32_t>(figli) - 1 < 2, .right = figli == 2};
       },
       [] {});
 }
