@@ -3,6 +3,8 @@
 #include "branchless_choice.hpp"
 #include "node_arena.hpp"
 
+#include <type_traits>
+
 // Which subtrees follow a node in the input.
 struct Subtrees {
   bool left;
@@ -18,43 +20,112 @@ struct Subtrees {
 // stack threaded through their own empty `rightPtr`, so no memory beyond the
 // nodes is needed at any depth.
 //
-// Which subtrees follow a node is as unpredictable as the tree, so each
-// node's step is made of choices, with no branch on its kind: a node with a
-// right subtree goes on the stack, and unless a left subtree comes next, the
-// top node's right subtree does (which may be the node's own). The stack's
-// end is a node of the builder's own, whose link may be read and written
-// whatever the stack holds.
+// Which subtrees follow a node can be as unpredictable as the tree, or as
+// regular as a chain's. So the nodes are built in stretches of
+// `buildstretch`, whose first `buildsample` nodes are built by branches and
+// counted: how many have a kind other than the node's two before them. The
+// rest of the stretch is built by choices, with no branch on a node's kind,
+// where the kind changed often, and by branches, which cost less, where it
+// did not. By choices, a node with a right subtree goes on the stack, and
+// unless a left subtree comes next, the top node's right subtree does
+// (which may be the node's own). The stack's end is a node of the builder's
+// own, whose link may be read and written whatever the stack holds.
+inline constexpr int buildstretch = 256;
+inline constexpr int buildsample = 32;
+
 template <class Node, class ReadNode, class Lost>
 void buildpreorder(Node **root, NodeArena<Node> &arena, ReadNode readnode, Lost lost) {
   Node end{};
   Node *waiting = &end;
   Node **slot = root;
-  for (;;) {
+  // The subtrees of the last two nodes counted (left 1, right 2), two bits
+  // each, and how often a node's differed from those of the node two before.
+  unsigned kinds = 0;
+  unsigned changes = 0;
+
+  // Builds the next node, or gives it up; false once the tree is whole.
+  const auto build = [&]<bool chosen, bool counted>(std::bool_constant<chosen>,
+                                                   std::bool_constant<counted>) {
     Node *node = arena.allocate();
     if (node == nullptr) [[unlikely]] {
       lost();
       if (waiting == &end) {
-        return;
+        return false;
       }
       Node *resumed = waiting;
       waiting = resumed->rightPtr;
       resumed->rightPtr = nullptr;
       slot = &resumed->rightPtr;
-      continue;
+      return true;
     }
     *slot = node;
     node->leftPtr = nullptr;
     const Subtrees subtrees = readnode(*node);
-    // The stack with the node on top when its right subtree is to come.
-    node->rightPtr = choose(subtrees.right, waiting, static_cast<Node *>(nullptr));
-    Node *top = choose(subtrees.right, node, waiting);
-    if ((top == &end) & !subtrees.left) {
-      return;
+    if constexpr (counted) {
+      const unsigned kind =
+          static_cast<unsigned>(subtrees.left) | static_cast<unsigned>(subtrees.right) << 1;
+      changes += static_cast<unsigned>(kind != kinds >> 2);
+      kinds = (kinds & 3) << 2 | kind;
     }
-    // Without a left subtree, the top node leaves the stack and its right
-    // slot is next; otherwise the node's left slot is.
-    waiting = choose(subtrees.left, top, top->rightPtr);
-    choose(subtrees.left, &end, top)->rightPtr = nullptr;
-    slot = choose(subtrees.left, &node->leftPtr, &top->rightPtr);
+    if constexpr (chosen) {
+      // The stack with the node on top when its right subtree is to come.
+      node->rightPtr = choose(subtrees.right, waiting, static_cast<Node *>(nullptr));
+      Node *top = choose(subtrees.right, node, waiting);
+      if ((top == &end) & !subtrees.left) {
+        return false;
+      }
+      // Without a left subtree, the top node leaves the stack and its right
+      // slot is next; otherwise the node's left slot is.
+      waiting = choose(subtrees.left, top, top->rightPtr);
+      choose(subtrees.left, &end, top)->rightPtr = nullptr;
+      slot = choose(subtrees.left, &node->leftPtr, &top->rightPtr);
+      return true;
+    } else {
+      node->rightPtr = nullptr;
+      if (subtrees.left) {
+        if (subtrees.right) {
+          node->rightPtr = waiting;
+          waiting = node;
+        }
+        slot = &node->leftPtr;
+        return true;
+      }
+      if (subtrees.right) {
+        slot = &node->rightPtr;
+        return true;
+      }
+      if (waiting == &end) {
+        return false;
+      }
+      Node *resumed = waiting;
+      waiting = resumed->rightPtr;
+      resumed->rightPtr = nullptr;
+      slot = &resumed->rightPtr;
+      return true;
+    }
+  };
+
+  for (;;) {
+    changes = 0;
+    for (int count = 0; count < buildsample; ++count) {
+      if (!build(std::false_type{}, std::true_type{})) {
+        return;
+      }
+    }
+    // Choices win where more than one node in eight changes kind. Kinds
+    // that alternate are as predictable as kinds that repeat.
+    if (changes * 8 > buildsample) {
+      for (int count = buildsample; count < buildstretch; ++count) {
+        if (!build(std::true_type{}, std::false_type{})) {
+          return;
+        }
+      }
+    } else {
+      for (int count = buildsample; count < buildstretch; ++count) {
+        if (!build(std::false_type{}, std::false_type{})) {
+          return;
+        }
+      }
+    }
   }
 }

@@ -137,6 +137,30 @@ TEST(CounttreeNumbers, EveryLengthAtEveryOffsetOfTheBuffer) {
   }
 }
 
+// The builder handles regular and irregular stretches of a tree each in its
+// own way; a tree with both, and allocations failing in each, is built as
+// the model builds it.
+std::string countedstretchytree() {
+  return stretchytreetext(300, 600, true, [](bool left, bool right, std::size_t i) {
+    const auto value = static_cast<long long>(i) * (i % 3 == 0 ? -7919 : 104729);
+    return std::string(right ? "2 " : left ? "1 " : "0 ") + std::to_string(value) + "\n";
+  });
+}
+
+TEST(CounttreeBuild, RegularAndIrregularStretchesMatchTheModel) {
+  const std::string input = countedstretchytree();
+  for (const std::size_t blocknodes : blocksizes) {
+    EXPECT_PRED_FORMAT2(sametext, runcounttree(input, 4096, {}, blocknodes), modelcounttree(input))
+        << "blocks of " << blocknodes;
+  }
+}
+
+TEST(CounttreeAllocationFailure, FailuresInRegularAndIrregularStretchesMatchTheModel) {
+  expectmodelatfailures({countedstretchytree()},
+                        {0, 1, 40, 299, 301, 333, 450, 700, 899, 901, 1000, 1150, 1201},
+                        runcounttree, modelcounttree);
+}
+
 TEST(CounttreeAllocationFailure, FailedLeftChildPassesItsNumbersToTheRightSubtree) {
   EXPECT_EQ(runcounttree("2 10 0 5 1 7 0 3", 4096, {1, 2}), "2 10\n0 5\n");
 }

@@ -139,6 +139,30 @@ TEST(LabeltreeListing, TreesAroundStretchBoundariesListWhole) {
   }
 }
 
+// The builder handles regular and irregular stretches of a tree each in its
+// own way; a tree with both, and allocations failing in each, is built as
+// the model builds it.
+std::string labelledstretchytree() {
+  return stretchytreetext(300, 600, false, [](bool left, bool right, std::size_t i) {
+    return std::string(left ? "1 " : "0 ") + (right ? "1 " : "0 ") + "n" + std::to_string(i) +
+           "\n";
+  });
+}
+
+TEST(LabeltreeBuild, RegularAndIrregularStretchesMatchTheModel) {
+  const std::string input = labelledstretchytree();
+  for (const std::size_t blocknodes : blocksizes) {
+    EXPECT_PRED_FORMAT2(sametext, runlabeltree(input, 4096, {}, blocknodes), modellabeltree(input))
+        << "blocks of " << blocknodes;
+  }
+}
+
+TEST(LabeltreeAllocationFailure, FailuresInRegularAndIrregularStretchesMatchTheModel) {
+  expectmodelatfailures({labelledstretchytree()},
+                        {0, 1, 40, 299, 301, 333, 450, 700, 899, 901, 1000, 1150, 1201},
+                        runlabeltree, modellabeltree);
+}
+
 TEST(LabeltreeAllocationFailure, FailedLeftChildPassesItsTokensToTheRightSubtree) {
   const std::string input = "1 1 abc 1 1 de 0 0 f 0 0 g 0 0 h";
   EXPECT_EQ(runlabeltree(input, 4096, {1, 2}),

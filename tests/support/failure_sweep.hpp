@@ -28,21 +28,32 @@ template <class Check> void foreachsetting(Check check) {
 
 // Expects `run(input, inputbuffer, window, blocknodes)`, through an input
 // buffer of the usual size, to give what `model(input, window)` gives for
-// every input and block size, with each of the first `positions`
-// allocations failing alone and failing together with all after it.
+// every input and block size, with the allocation at each of `positions`
+// (counting from 0) failing alone and failing together with all after it.
 template <class Run, class Model>
-void expectmodelateveryfailure(const std::vector<std::string> &inputs, std::size_t positions,
-                               Run run, Model model) {
+void expectmodelatfailures(const std::vector<std::string> &inputs,
+                           const std::vector<std::size_t> &positions, Run run, Model model) {
   for (const std::string &input : inputs) {
-    for (std::size_t at = 0; at < positions; ++at) {
+    for (const std::size_t at : positions) {
       for (const FailureWindow window : {FailureWindow{at, at + 1}, FailureWindow{at, SIZE_MAX}}) {
         const std::string expected = model(input, window);
         for (const std::size_t blocknodes : blocksizes) {
           EXPECT_EQ(run(input, 4096, window, blocknodes), expected)
-              << input << " failing " << window.failfrom << ".." << window.failuntil
+              << input.substr(0, 40) << " failing " << window.failfrom << ".." << window.failuntil
               << ", blocks of " << blocknodes;
         }
       }
     }
   }
+}
+
+// The same for each of the first `positions` allocations.
+template <class Run, class Model>
+void expectmodelateveryfailure(const std::vector<std::string> &inputs, std::size_t positions,
+                               Run run, Model model) {
+  std::vector<std::size_t> all(positions);
+  for (std::size_t at = 0; at < positions; ++at) {
+    all[at] = at;
+  }
+  expectmodelatfailures(inputs, all, run, model);
 }

@@ -33,3 +33,23 @@ template <class Text> std::string treetext(std::size_t nodes, bool rightneedslef
   }
   return out;
 }
+
+// The pre-order text of a tree whose shape is regular, then irregular, then
+// regular again, each part far longer than the stretches a builder may
+// handle alike: a root whose left subtree is a chain of `chain` nodes with a
+// left child each, ending in a tree of `drawn` nodes drawn as treetext()
+// draws them, and whose right subtree is such a chain ending in a leaf.
+template <class Text>
+std::string stretchytreetext(std::size_t chain, std::size_t drawn, bool rightneedsleft, Text text) {
+  std::size_t i = 0;
+  std::string out = text(true, true, i++);
+  for (std::size_t k = 0; k < chain; ++k) {
+    out += text(true, false, i++);
+  }
+  out += treetext(drawn, rightneedsleft,
+                  [&text, &i](bool left, bool right, std::size_t) { return text(left, right, i++); });
+  for (std::size_t k = 0; k < chain; ++k) {
+    out += text(true, false, i++);
+  }
+  return out + text(false, false, i);
+}
