@@ -30,7 +30,7 @@ struct Subtrees {
 // unless a left subtree comes next, the top node's right subtree does
 // (which may be the node's own). The stack's end is a node of the builder's
 // own, whose link may be read and written whatever the stack holds.
-inline constexpr int buildstretch = 256;
+inline constexpr int buildstretch = 2048;
 inline constexpr int buildsample = 32;
 
 template <class Node, class ReadNode, class Lost>
