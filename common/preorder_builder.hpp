@@ -43,20 +43,26 @@ void buildpreorder(Node **root, NodeArena<Node> &arena, ReadNode readnode, Lost 
   unsigned kinds = 0;
   unsigned changes = 0;
 
+  // Goes on with the right slot of the node on top of the stack, which
+  // leaves it; false when no node waits.
+  const auto resume = [&] {
+    if (waiting == &end) {
+      return false;
+    }
+    Node *resumed = waiting;
+    waiting = resumed->rightPtr;
+    resumed->rightPtr = nullptr;
+    slot = &resumed->rightPtr;
+    return true;
+  };
+
   // Builds the next node, or gives it up; false once the tree is whole.
   const auto build = [&]<bool chosen, bool counted>(std::bool_constant<chosen>,
                                                    std::bool_constant<counted>) {
     Node *node = arena.allocate();
     if (node == nullptr) [[unlikely]] {
       lost();
-      if (waiting == &end) {
-        return false;
-      }
-      Node *resumed = waiting;
-      waiting = resumed->rightPtr;
-      resumed->rightPtr = nullptr;
-      slot = &resumed->rightPtr;
-      return true;
+      return resume();
     }
     *slot = node;
     node->leftPtr = nullptr;
@@ -94,14 +100,7 @@ void buildpreorder(Node **root, NodeArena<Node> &arena, ReadNode readnode, Lost 
         slot = &node->rightPtr;
         return true;
       }
-      if (waiting == &end) {
-        return false;
-      }
-      Node *resumed = waiting;
-      waiting = resumed->rightPtr;
-      resumed->rightPtr = nullptr;
-      slot = &resumed->rightPtr;
-      return true;
+      return resume();
     }
   };
 

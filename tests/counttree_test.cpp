@@ -141,7 +141,7 @@ TEST(CounttreeNumbers, EveryLengthAtEveryOffsetOfTheBuffer) {
 // own way; a tree with both, and allocations failing in each, is built as
 // the model builds it.
 std::string countedstretchytree() {
-  return stretchytreetext(300, 600, true, [](bool left, bool right, std::size_t i) {
+  return stretchytreetext(true, [](bool left, bool right, std::size_t i) {
     const auto value = static_cast<long long>(i) * (i % 3 == 0 ? -7919 : 104729);
     return std::string(right ? "2 " : left ? "1 " : "0 ") + std::to_string(value) + "\n";
   });
@@ -157,7 +157,7 @@ TEST(CounttreeBuild, RegularAndIrregularStretchesMatchTheModel) {
 
 TEST(CounttreeAllocationFailure, FailuresInRegularAndIrregularStretchesMatchTheModel) {
   expectmodelatfailures({countedstretchytree()},
-                        {0, 1, 40, 299, 301, 333, 450, 700, 899, 901, 1000, 1150, 1201},
+                        stretchyfailures,
                         runcounttree, modelcounttree);
 }
 

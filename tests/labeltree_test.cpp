@@ -143,7 +143,7 @@ TEST(LabeltreeListing, TreesAroundStretchBoundariesListWhole) {
 // own way; a tree with both, and allocations failing in each, is built as
 // the model builds it.
 std::string labelledstretchytree() {
-  return stretchytreetext(300, 600, false, [](bool left, bool right, std::size_t i) {
+  return stretchytreetext(false, [](bool left, bool right, std::size_t i) {
     return std::string(left ? "1 " : "0 ") + (right ? "1 " : "0 ") + "n" + std::to_string(i) +
            "\n";
   });
@@ -159,7 +159,7 @@ TEST(LabeltreeBuild, RegularAndIrregularStretchesMatchTheModel) {
 
 TEST(LabeltreeAllocationFailure, FailuresInRegularAndIrregularStretchesMatchTheModel) {
   expectmodelatfailures({labelledstretchytree()},
-                        {0, 1, 40, 299, 301, 333, 450, 700, 899, 901, 1000, 1150, 1201},
+                        stretchyfailures,
                         runlabeltree, modellabeltree);
 }
 

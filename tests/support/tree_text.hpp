@@ -1,5 +1,7 @@
 #pragma once
 
+#include "preorder_builder.hpp"
+
 #include <cstddef>
 #include <random>
 #include <string>
@@ -35,21 +37,40 @@ template <class Text> std::string treetext(std::size_t nodes, bool rightneedslef
 }
 
 // The pre-order text of a tree whose shape is regular, then irregular, then
-// regular again, each part far longer than the stretches a builder may
-// handle alike: a root whose left subtree is a chain of `chain` nodes with a
-// left child each, ending in a tree of `drawn` nodes drawn as treetext()
-// draws them, and whose right subtree is such a chain ending in a leaf.
-template <class Text>
-std::string stretchytreetext(std::size_t chain, std::size_t drawn, bool rightneedsleft, Text text) {
+// regular again, each part a few of the stretches that the builder handles
+// alike long: a root whose left subtree is a chain of `stretchypart` nodes
+// with a left child each, ending in a tree of as many nodes drawn as
+// treetext() draws them, and whose right subtree is such a chain ending in a
+// leaf.
+inline constexpr std::size_t stretchypart = 3 * buildstretch;
+
+template <class Text> std::string stretchytreetext(bool rightneedsleft, Text text) {
   std::size_t i = 0;
   std::string out = text(true, true, i++);
-  for (std::size_t k = 0; k < chain; ++k) {
+  for (std::size_t k = 0; k < stretchypart; ++k) {
     out += text(true, false, i++);
   }
-  out += treetext(drawn, rightneedsleft,
+  out += treetext(stretchypart, rightneedsleft,
                   [&text, &i](bool left, bool right, std::size_t) { return text(left, right, i++); });
-  for (std::size_t k = 0; k < chain; ++k) {
+  for (std::size_t k = 0; k < stretchypart; ++k) {
     out += text(true, false, i++);
   }
   return out + text(false, false, i);
 }
+
+// Allocations of such a tree to fail: near the start and the end of every
+// part, and inside each.
+inline const std::vector<std::size_t> stretchyfailures = {
+    0,
+    1,
+    40,
+    stretchypart / 2,
+    stretchypart,
+    stretchypart + 1,
+    stretchypart + 40,
+    stretchypart * 3 / 2 + 7,
+    2 * stretchypart,
+    2 * stretchypart + 1,
+    stretchypart * 5 / 2,
+    3 * stretchypart + 1,
+};
