@@ -11,8 +11,8 @@
 // is arithmetic on masks, which compilers leave without a branch.
 
 template <class T>
-concept Choosable = (std::is_integral_v<T> || std::is_pointer_v<T>) &&
-                    (sizeof(T) == 4 || sizeof(T) == 8);
+concept Choosable = (std::is_integral_v<T> || std::is_pointer_v<T>)&&(sizeof(T) == 4 ||
+                                                                      sizeof(T) == 8);
 
 // The portable form: `ifset` when `condition`, else `otherwise`.
 template <Choosable T> T choosebymask(bool condition, T ifset, T otherwise) {

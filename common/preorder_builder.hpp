@@ -58,7 +58,7 @@ void buildpreorder(Node **root, NodeArena<Node> &arena, ReadNode readnode, Lost 
 
   // Builds the next node, or gives it up; false once the tree is whole.
   const auto build = [&]<bool chosen, bool counted>(std::bool_constant<chosen>,
-                                                   std::bool_constant<counted>) {
+                                                    std::bool_constant<counted>) {
     Node *node = arena.allocate();
     if (node == nullptr) [[unlikely]] {
       lost();

@@ -156,9 +156,7 @@ TEST(CounttreeBuild, RegularAndIrregularStretchesMatchTheModel) {
 }
 
 TEST(CounttreeAllocationFailure, FailuresInRegularAndIrregularStretchesMatchTheModel) {
-  expectmodelatfailures({countedstretchytree()},
-                        stretchyfailures,
-                        runcounttree, modelcounttree);
+  expectmodelatfailures({countedstretchytree()}, stretchyfailures, runcounttree, modelcounttree);
 }
 
 TEST(CounttreeAllocationFailure, FailedLeftChildPassesItsNumbersToTheRightSubtree) {

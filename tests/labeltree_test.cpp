@@ -144,8 +144,7 @@ TEST(LabeltreeListing, TreesAroundStretchBoundariesListWhole) {
 // the model builds it.
 std::string labelledstretchytree() {
   return stretchytreetext(false, [](bool left, bool right, std::size_t i) {
-    return std::string(left ? "1 " : "0 ") + (right ? "1 " : "0 ") + "n" + std::to_string(i) +
-           "\n";
+    return std::string(left ? "1 " : "0 ") + (right ? "1 " : "0 ") + "n" + std::to_string(i) + "\n";
   });
 }
 
@@ -158,9 +157,7 @@ TEST(LabeltreeBuild, RegularAndIrregularStretchesMatchTheModel) {
 }
 
 TEST(LabeltreeAllocationFailure, FailuresInRegularAndIrregularStretchesMatchTheModel) {
-  expectmodelatfailures({labelledstretchytree()},
-                        stretchyfailures,
-                        runlabeltree, modellabeltree);
+  expectmodelatfailures({labelledstretchytree()}, stretchyfailures, runlabeltree, modellabeltree);
 }
 
 TEST(LabeltreeAllocationFailure, FailedLeftChildPassesItsTokensToTheRightSubtree) {

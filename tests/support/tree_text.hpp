@@ -50,8 +50,9 @@ template <class Text> std::string stretchytreetext(bool rightneedsleft, Text tex
   for (std::size_t k = 0; k < stretchypart; ++k) {
     out += text(true, false, i++);
   }
-  out += treetext(stretchypart, rightneedsleft,
-                  [&text, &i](bool left, bool right, std::size_t) { return text(left, right, i++); });
+  out += treetext(stretchypart, rightneedsleft, [&text, &i](bool left, bool right, std::size_t) {
+    return text(left, right, i++);
+  });
   for (std::size_t k = 0; k < stretchypart; ++k) {
     out += text(true, false, i++);
   }
