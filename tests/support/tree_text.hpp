@@ -42,7 +42,7 @@ template <class Text> std::string treetext(std::size_t nodes, bool rightneedslef
 // with a left child each, ending in a tree of as many nodes drawn as
 // treetext() draws them, and whose right subtree is such a chain ending in a
 // leaf.
-inline constexpr std::size_t stretchypart = 3 * buildstretch;
+inline constexpr std::size_t stretchypart = std::size_t{3} * buildstretch;
 
 template <class Text> std::string stretchytreetext(bool rightneedsleft, Text text) {
   std::size_t i = 0;
