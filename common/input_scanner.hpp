@@ -1,5 +1,6 @@
 #pragma once
 
+#include "branchless_choice.hpp"
 #include "byte_lanes.hpp"
 
 #include <algorithm>
@@ -217,10 +218,9 @@ private:
     }
     pos_ = q;
     // At most seven digits, shifted up to the highest bytes: always in range.
-    // The sign in arithmetic, as in saturate().
-    const auto magnitude = static_cast<std::uint32_t>(eightdigits(chunk << (71 - ending)));
-    const std::uint32_t sign = 0 - static_cast<std::uint32_t>(negative);
-    value = static_cast<std::int32_t>((magnitude ^ sign) - sign);
+    // Random signs would defeat a branch.
+    const auto magnitude = static_cast<std::int32_t>(eightdigits(chunk << (71 - ending)));
+    value = choose(negative, -magnitude, magnitude);
     return true;
   }
 
