@@ -33,6 +33,19 @@ struct Subtrees {
 inline constexpr int buildstretch = 2048;
 inline constexpr int buildsample = 32;
 
+// Goes on with the right slot of the node on top of the stack `waiting`,
+// which leaves it; false when the stack holds no node but its `end`.
+template <class Node> bool resumepending(Node *&waiting, Node **&slot, const Node *end) {
+  if (waiting == end) {
+    return false;
+  }
+  Node *resumed = waiting;
+  waiting = resumed->rightPtr;
+  resumed->rightPtr = nullptr;
+  slot = &resumed->rightPtr;
+  return true;
+}
+
 template <class Node, class ReadNode, class Lost>
 void buildpreorder(Node **root, NodeArena<Node> &arena, ReadNode readnode, Lost lost) {
   Node end{};
@@ -43,26 +56,13 @@ void buildpreorder(Node **root, NodeArena<Node> &arena, ReadNode readnode, Lost 
   unsigned kinds = 0;
   unsigned changes = 0;
 
-  // Goes on with the right slot of the node on top of the stack, which
-  // leaves it; false when no node waits.
-  const auto resume = [&] {
-    if (waiting == &end) {
-      return false;
-    }
-    Node *resumed = waiting;
-    waiting = resumed->rightPtr;
-    resumed->rightPtr = nullptr;
-    slot = &resumed->rightPtr;
-    return true;
-  };
-
   // Builds the next node, or gives it up; false once the tree is whole.
   const auto build = [&]<bool chosen, bool counted>(std::bool_constant<chosen>,
                                                     std::bool_constant<counted>) {
     Node *node = arena.allocate();
     if (node == nullptr) [[unlikely]] {
       lost();
-      return resume();
+      return resumepending(waiting, slot, &end);
     }
     *slot = node;
     node->leftPtr = nullptr;
@@ -100,7 +100,7 @@ void buildpreorder(Node **root, NodeArena<Node> &arena, ReadNode readnode, Lost 
         slot = &node->rightPtr;
         return true;
       }
-      return resume();
+      return resumepending(waiting, slot, &end);
     }
   };
 
