@@ -99,14 +99,18 @@ TEST_P(CounttreeNearDigit, EndsANumberAndIsNoNumber) {
 INSTANTIATE_TEST_SUITE_P(Bytes, CounttreeNearDigit, testing::ValuesIn(neardigits),
                          [](const auto &info) { return std::to_string(info.param); });
 
+// A counted node's line for treetext() and stretchytreetext(), with values
+// of both signs and of several lengths.
+std::string countedline(bool left, bool right, std::size_t i) {
+  const auto value = static_cast<long long>(i) * (i % 3 == 0 ? -7919 : 104729);
+  return std::string(right ? "2 " : left ? "1 " : "0 ") + std::to_string(value) + "\n";
+}
+
 // The listing asks whether output still goes out once a stretch of nodes;
 // trees just shorter and longer than one or two stretches list whole.
 TEST(CounttreeListing, TreesAroundStretchBoundariesListWhole) {
   for (const std::ptrdiff_t nodes : aroundstretches) {
-    const std::string input =
-        treetext(static_cast<std::size_t>(nodes), true, [](bool left, bool right, std::size_t i) {
-          return std::string(right ? "2 " : left ? "1 " : "0 ") + std::to_string(i) + "\n";
-        });
+    const std::string input = treetext(static_cast<std::size_t>(nodes), true, countedline);
     EXPECT_PRED_FORMAT2(sametext, runcounttree(input), modelcounttree(input)) << nodes << " nodes";
   }
 }
@@ -140,12 +144,7 @@ TEST(CounttreeNumbers, EveryLengthAtEveryOffsetOfTheBuffer) {
 // The builder handles regular and irregular stretches of a tree each in its
 // own way; a tree with both, and allocations failing in each, is built as
 // the model builds it.
-std::string countedstretchytree() {
-  return stretchytreetext(true, [](bool left, bool right, std::size_t i) {
-    const auto value = static_cast<long long>(i) * (i % 3 == 0 ? -7919 : 104729);
-    return std::string(right ? "2 " : left ? "1 " : "0 ") + std::to_string(value) + "\n";
-  });
-}
+std::string countedstretchytree() { return stretchytreetext(true, countedline); }
 
 TEST(CounttreeBuild, RegularAndIrregularStretchesMatchTheModel) {
   const std::string input = countedstretchytree();

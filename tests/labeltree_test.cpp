@@ -126,15 +126,16 @@ TEST_P(LabeltreeNearDigit, EndsANumberAndIsNoNumber) {
 INSTANTIATE_TEST_SUITE_P(Bytes, LabeltreeNearDigit, testing::ValuesIn(neardigits),
                          [](const auto &info) { return std::to_string(info.param); });
 
+// A labelled node's line for treetext() and stretchytreetext().
+std::string labelledline(bool left, bool right, std::size_t i) {
+  return std::string(left ? "1 " : "0 ") + (right ? "1 " : "0 ") + "n" + std::to_string(i) + "\n";
+}
+
 // The listing asks whether output still goes out once a stretch of nodes;
 // trees just shorter and longer than one or two stretches list whole.
 TEST(LabeltreeListing, TreesAroundStretchBoundariesListWhole) {
   for (const std::ptrdiff_t nodes : aroundstretches) {
-    const std::string input =
-        treetext(static_cast<std::size_t>(nodes), false, [](bool left, bool right, std::size_t i) {
-          return std::string(left ? "1 " : "0 ") + (right ? "1 " : "0 ") + "n" + std::to_string(i) +
-                 "\n";
-        });
+    const std::string input = treetext(static_cast<std::size_t>(nodes), false, labelledline);
     EXPECT_PRED_FORMAT2(sametext, runlabeltree(input), modellabeltree(input)) << nodes << " nodes";
   }
 }
@@ -142,11 +143,7 @@ TEST(LabeltreeListing, TreesAroundStretchBoundariesListWhole) {
 // The builder handles regular and irregular stretches of a tree each in its
 // own way; a tree with both, and allocations failing in each, is built as
 // the model builds it.
-std::string labelledstretchytree() {
-  return stretchytreetext(false, [](bool left, bool right, std::size_t i) {
-    return std::string(left ? "1 " : "0 ") + (right ? "1 " : "0 ") + "n" + std::to_string(i) + "\n";
-  });
-}
+std::string labelledstretchytree() { return stretchytreetext(false, labelledline); }
 
 TEST(LabeltreeBuild, RegularAndIrregularStretchesMatchTheModel) {
   const std::string input = labelledstretchytree();
