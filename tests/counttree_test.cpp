@@ -147,11 +147,7 @@ TEST(CounttreeNumbers, EveryLengthAtEveryOffsetOfTheBuffer) {
 std::string countedstretchytree() { return stretchytreetext(true, countedline); }
 
 TEST(CounttreeBuild, RegularAndIrregularStretchesMatchTheModel) {
-  const std::string input = countedstretchytree();
-  for (const std::size_t blocknodes : blocksizes) {
-    EXPECT_PRED_FORMAT2(sametext, runcounttree(input, 4096, {}, blocknodes), modelcounttree(input))
-        << "blocks of " << blocknodes;
-  }
+  expectmodelforblocksizes(countedstretchytree(), runcounttree, modelcounttree);
 }
 
 TEST(CounttreeAllocationFailure, FailuresInRegularAndIrregularStretchesMatchTheModel) {

@@ -146,11 +146,7 @@ TEST(LabeltreeListing, TreesAroundStretchBoundariesListWhole) {
 std::string labelledstretchytree() { return stretchytreetext(false, labelledline); }
 
 TEST(LabeltreeBuild, RegularAndIrregularStretchesMatchTheModel) {
-  const std::string input = labelledstretchytree();
-  for (const std::size_t blocknodes : blocksizes) {
-    EXPECT_PRED_FORMAT2(sametext, runlabeltree(input, 4096, {}, blocknodes), modellabeltree(input))
-        << "blocks of " << blocknodes;
-  }
+  expectmodelforblocksizes(labelledstretchytree(), runlabeltree, modellabeltree);
 }
 
 TEST(LabeltreeAllocationFailure, FailuresInRegularAndIrregularStretchesMatchTheModel) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "reference_models.hpp"
+#include "same_text.hpp"
 
 #include <gtest/gtest.h>
 
@@ -23,6 +24,18 @@ template <class Check> void foreachsetting(Check check) {
     for (const FailureWindow window : samplewindows) {
       check(window, blocknodes);
     }
+  }
+}
+
+// Expects `run(input, inputbuffer, window, blocknodes)`, through an input
+// buffer of the usual size and with no allocation failing, to give what
+// `model(input, window)` gives for an empty window, for every block size.
+template <class Run, class Model>
+void expectmodelforblocksizes(const std::string &input, Run run, Model model) {
+  const std::string expected = model(input, FailureWindow{});
+  for (const std::size_t blocknodes : blocksizes) {
+    EXPECT_PRED_FORMAT2(sametext, run(input, 4096, {}, blocknodes), expected)
+        << "blocks of " << blocknodes;
   }
 }
 
