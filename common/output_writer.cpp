@@ -1,7 +1,10 @@
 #include "output_writer.hpp"
 
+#include "ready_wait.hpp"
+
 #include <algorithm>
 #include <cerrno>
+#include <poll.h>
 #include <unistd.h>
 
 Writer::Writer(std::span<char> buffer, int fd) : buffer_(buffer), fd_(fd) {}
@@ -15,6 +18,9 @@ void Writer::flush() {
     if (done > 0) {
       next += done;
       left -= static_cast<std::size_t>(done);
+    } else if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+      // A non-blocking descriptor that is full for the moment.
+      failed_ = !waituntilready(fd_, POLLOUT);
     } else if (done == 0 || errno != EINTR) {
       failed_ = true; // a descriptor that takes nothing would never drain
     }

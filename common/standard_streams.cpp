@@ -16,9 +16,11 @@ char outputbytes[outputbuffer];
 
 StandardStreams &standardstreams() {
   static StandardStreams streams = [] {
-    // A reader that goes away is a write error like any other: the rest of
-    // the output is dropped and the program still ends normally.
+    // A reader that goes away, or a file that reaches its size limit, is a
+    // write error like any other: the rest of the output is dropped and the
+    // program still ends normally.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGXFSZ, SIG_IGN);
     // A pipe as large as the output buffer takes each flush in one write.
     // Where the system refuses (not a pipe, or over its limit) nothing
     // changes.

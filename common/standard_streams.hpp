@@ -4,7 +4,8 @@
 #include "output_writer.hpp"
 
 // The process's standard input and output, with buffers reserved at start-up.
-// SIGPIPE is ignored: a closed pipe fails a write like a full disk does.
+// SIGPIPE and SIGXFSZ are ignored: a closed pipe or a file-size limit fails a
+// write like a full disk does. Non-blocking descriptors are waited on.
 struct StandardStreams {
   Scanner in;
   Writer out;

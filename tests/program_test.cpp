@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
@@ -240,6 +241,121 @@ TEST(Programs, ClosedOutputStillExitsZero) {
     const int in = ::open((examples + "/labels.txt").c_str(), O_RDONLY);
     EXPECT_TRUE(exitedzero(runondescriptors(program, in, -1))) << program;
     ::close(in);
+  }
+}
+
+// Starts `program` on the descriptors `in` and `out`, through the emulator
+// when there is one.
+pid_t startprogram(const std::string &program, int in, int out, int shut = -1) {
+  std::vector<std::string> words = launcher;
+  words.push_back(program);
+  return start(words, in, out, shut);
+}
+
+int waitfor(pid_t child) {
+  int status = -1;
+  if (child > 0) {
+    ::waitpid(child, &status, 0);
+  }
+  return status;
+}
+
+// A parent that set O_NONBLOCK on its end of the pipe and reads slowly: the
+// program meets a full pipe again and again and must wait, not give up.
+TEST(Programs, NonBlockingOutputPipeDrainedSlowlyGetsTheWholeListing) {
+  for (const std::string &program : {labeltree, counttree}) {
+    TempFile input;
+    std::ofstream(input.path(), std::ios::binary) << bigtree(program);
+    const int in = ::open(input.path().c_str(), O_RDONLY);
+    int pipeends[2];
+    ASSERT_EQ(::pipe(pipeends), 0);
+    ASSERT_EQ(::fcntl(pipeends[1], F_SETFL, O_NONBLOCK), 0);
+    const pid_t child = startprogram(program, in, pipeends[1], pipeends[0]);
+    ::close(pipeends[1]);
+    ::close(in);
+    std::string received;
+    char piece[16384];
+    for (ssize_t got = 0; (got = ::read(pipeends[0], piece, sizeof piece)) != 0;) {
+      if (got > 0) {
+        received.append(piece, static_cast<std::size_t>(got));
+      }
+      ::usleep(200);
+    }
+    ::close(pipeends[0]);
+    EXPECT_TRUE(exitedzero(waitfor(child))) << program;
+    EXPECT_PRED_FORMAT2(sametext, received, runprogram(program, input.path()).out) << program;
+  }
+}
+
+// A parent that set O_NONBLOCK on its end of the pipe and writes the tree in
+// pieces: the program finds the pipe empty for a while and must wait, not
+// take that for the end of the input.
+TEST(Programs, NonBlockingInputPipeFedInPiecesIsReadWhole) {
+  for (const std::string &program : {labeltree, counttree}) {
+    const std::string tree = bigtree(program);
+    TempFile output;
+    const int out = ::open(output.path().c_str(), O_WRONLY | O_TRUNC);
+    int pipeends[2];
+    ASSERT_EQ(::pipe(pipeends), 0);
+    ASSERT_EQ(::fcntl(pipeends[0], F_SETFL, O_NONBLOCK), 0);
+    const pid_t child = startprogram(program, pipeends[0], out, pipeends[1]);
+    ::close(pipeends[0]);
+    ::close(out);
+    // A program that stops reading early fails the writes instead of
+    // killing the test.
+    const auto oldaction = std::signal(SIGPIPE, SIG_IGN);
+    constexpr std::size_t pieces = 8;
+    const std::size_t piece = tree.size() / pieces + 1;
+    std::size_t fed = 0;
+    for (std::size_t at = 0; at < tree.size() && fed == at; at += piece) {
+      ::usleep(20'000);
+      const std::string_view part = std::string_view(tree).substr(at, piece);
+      for (ssize_t put = 0; fed < at + part.size(); fed += static_cast<std::size_t>(put)) {
+        put = ::write(pipeends[1], tree.data() + fed, at + part.size() - fed);
+        if (put <= 0) {
+          break;
+        }
+      }
+    }
+    ::close(pipeends[1]);
+    std::signal(SIGPIPE, oldaction);
+    EXPECT_EQ(fed, tree.size()) << program << " stopped reading early";
+    EXPECT_TRUE(exitedzero(waitfor(child))) << program;
+    EXPECT_PRED_FORMAT2(sametext, readfile(output.path()), runprogramon(program, tree).out)
+        << program;
+  }
+}
+
+// A read that fails (here EISDIR) ends the input as the end of a file does.
+TEST(Programs, ADirectoryAsInputIsReadAsEmpty) {
+  for (const std::string &program : {labeltree, counttree}) {
+    const Outcome run = runprogram(program, examples);
+    EXPECT_TRUE(exitedzero(run)) << program;
+    EXPECT_EQ(run.out, runprogram(program, "/dev/null").out) << program;
+  }
+}
+
+// Output into a file under a file-size limit: the limit fails a write like a
+// full disk instead of ending the program with SIGXFSZ, and what fits is
+// written.
+TEST(Programs, FileSizeLimitCutsTheOutputAndStillExitsZero) {
+  constexpr std::size_t limit = 102'400;
+  for (const std::string &program : {labeltree, counttree}) {
+    TempFile input;
+    std::ofstream(input.path(), std::ios::binary) << bigtree(program);
+    TempFile output;
+    const int in = ::open(input.path().c_str(), O_RDONLY);
+    const int out = ::open(output.path().c_str(), O_WRONLY | O_TRUNC);
+    std::vector<std::string> words = {"prlimit", "--fsize=" + std::to_string(limit), "--"};
+    words.insert(words.end(), launcher.begin(), launcher.end());
+    words.push_back(program);
+    const int status = waitfor(start(words, in, out));
+    ::close(in);
+    ::close(out);
+    EXPECT_TRUE(exitedzero(status)) << program << " ended with status " << status;
+    const std::string cut = readfile(output.path());
+    EXPECT_EQ(cut.size(), limit) << program;
+    EXPECT_TRUE(runprogram(program, input.path()).out.starts_with(cut)) << program;
   }
 }
 
