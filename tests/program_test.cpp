@@ -445,6 +445,11 @@ TEST(Programs, MillionLevelChains) {
 
 constexpr rlim_t mib = rlim_t{1} << 20;
 
+// Whether a program's address space can be limited: qemu-arm keeps the
+// 32-bit ARM kernel's helper page at the top of the address space, and so
+// cannot emulate one smaller than 4 GiB.
+bool addressspacecanbelimited() { return launcher.empty() || !launcher[0].ends_with("qemu-arm"); }
+
 // The least address space, to a MiB, in which `program` lists an empty input
 // as it does without a limit: what it needs before its first node, which
 // differs between machines and under the emulator.
@@ -486,6 +491,9 @@ TEST(ProgramsUnderMemoryLimits, SmallerBlocksServeWhenLargeOnesCannotBeHad) {
 #ifdef TREETOOLS_SANITIZED
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
+  if (!addressspacecanbelimited()) {
+    GTEST_SKIP() << "the emulator cannot limit the address space";
+  }
   std::string input;
   for (int i = 0; i < 100'000; ++i) {
     input += "1 0 x\n";
@@ -499,6 +507,9 @@ TEST(ProgramsUnderMemoryLimits, OutOfMemoryIsReportedAndTheRestListed) {
 #ifdef TREETOOLS_SANITIZED
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
+  if (!addressspacecanbelimited()) {
+    GTEST_SKIP() << "the emulator cannot limit the address space";
+  }
   std::string labels;
   std::string counts;
   // Counted nodes are small: four million of them outgrow the limit also
@@ -529,6 +540,9 @@ TEST(ProgramsUnderMemoryLimits, OnceMemoryIsGoneEveryLaterNodeIsGivenUp) {
 #ifdef TREETOOLS_SANITIZED
   GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
+  if (!addressspacecanbelimited()) {
+    GTEST_SKIP() << "the emulator cannot limit the address space";
+  }
   constexpr int teeth = 1'000'000;
   std::string labels;
   std::string counts;
