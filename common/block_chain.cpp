@@ -77,10 +77,11 @@ std::span<std::byte> BlockChain::add(std::size_t least) {
         first_ = block;
       }
       last_ = block;
-      trysize_ = size;
+      trysize_ = growing_ ? std::min(size * 2, std::max(mostsize_, size)) : size;
       exhausted_ = false;
       return roomof(block);
     }
+    growing_ = false;
     if (size == smallest) {
       trysize_ = smallest;
       exhausted_ = true;

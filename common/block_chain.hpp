@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 
@@ -18,20 +19,25 @@ public:
   // Maps anonymous memory in ordinary pages.
   static std::byte *mapordinary(std::size_t size);
 
-  // The size of the blocks tried first.
+  // The size of the first block, small enough that a tiny tree costs no
+  // more memory than a page or two of it.
+  static constexpr std::size_t initial = std::size_t{64} << 10;
+  // The size the blocks grow to.
   static constexpr std::size_t largest = std::size_t{64} << 20;
 
-  // Blocks are mapped by `map`, and the first one tried is `firstsize`
-  // bytes large (or as large as a request needs).
-  explicit BlockChain(Map map = mapblock, std::size_t firstsize = largest)
-      : map_(map), trysize_(firstsize) {}
+  // Blocks are mapped by `map`. Each is twice as large as the one before,
+  // from `initial` up to `mostsize` bytes (or as large as a request needs),
+  // until the system refuses one.
+  explicit BlockChain(Map map = mapblock, std::size_t mostsize = largest)
+      : map_(map), trysize_(std::min(initial, mostsize)), mostsize_(mostsize) {}
   BlockChain(const BlockChain &) = delete;
   BlockChain &operator=(const BlockChain &) = delete;
   ~BlockChain();
 
   // Adds a block with room for at least `least` bytes, aligned for any
-  // object, and returns that room. Tries the size that last succeeded (a
-  // large block at first) and halves it while the system refuses. Returns an
+  // object, and returns that room. Tries the next size of the growth and,
+  // once the system has refused one, the size that last succeeded, and
+  // halves it while the system refuses. Returns an
   // empty span when even the smallest block cannot be had; after that, later
   // calls fail at once and only every 1st, 2nd, 4th, 8th, ... of them asks
   // the system again.
@@ -60,6 +66,8 @@ private:
   std::byte *first_ = nullptr;
   std::byte *last_ = nullptr;
   std::size_t trysize_;
+  std::size_t mostsize_;
+  bool growing_ = true;         // no block has been refused yet
   bool exhausted_ = false;      // the smallest block was refused
   std::size_t failedsince_ = 0; // calls failed at once since the last try
   std::size_t patience_ = 1;    // calls to fail at once before the next try

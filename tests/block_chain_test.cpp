@@ -27,14 +27,47 @@ struct FakeSystem {
 
 constexpr std::size_t mib = std::size_t{1} << 20;
 
-TEST(BlockChain, AfterARefusalStartsFromTheSizeThatWorked) {
+// The sizes of a chain that grows from the initial block to `last`.
+std::vector<std::size_t> doubling(std::size_t last) {
+  std::vector<std::size_t> sizes;
+  for (std::size_t size = BlockChain::initial; size <= last; size *= 2) {
+    sizes.push_back(size);
+  }
+  return sizes;
+}
+
+TEST(BlockChain, GrowsFromASmallBlockToTheLargest) {
+  FakeSystem system(SIZE_MAX);
+  BlockChain chain(FakeSystem::map);
+  std::vector<std::size_t> expected = doubling(BlockChain::largest);
+  expected.insert(expected.end(), 2, BlockChain::largest);
+  for (std::size_t i = 0; i < expected.size(); ++i) {
+    EXPECT_FALSE(chain.add(24).empty());
+  }
+  EXPECT_EQ(FakeSystem::asked, expected);
+}
+
+TEST(BlockChain, AfterARefusalStaysAtTheSizeThatWorked) {
   FakeSystem system(8 * mib);
   BlockChain chain(FakeSystem::map);
+  const std::vector<std::size_t> granted = doubling(8 * mib);
+  for (std::size_t i = 0; i < granted.size(); ++i) {
+    EXPECT_FALSE(chain.add(24).empty());
+  }
+  EXPECT_EQ(FakeSystem::asked, granted);
+  FakeSystem::asked.clear();
   EXPECT_FALSE(chain.add(24).empty());
-  EXPECT_EQ(FakeSystem::asked, (std::vector<std::size_t>{64 * mib, 32 * mib, 16 * mib, 8 * mib}));
+  EXPECT_EQ(FakeSystem::asked, (std::vector<std::size_t>{16 * mib, 8 * mib}));
   FakeSystem::asked.clear();
   EXPECT_FALSE(chain.add(24).empty());
   EXPECT_EQ(FakeSystem::asked, std::vector<std::size_t>{8 * mib});
+}
+
+TEST(BlockChain, ARequestLargerThanTheGrowthGetsABlockOfItsSize) {
+  FakeSystem system(SIZE_MAX);
+  BlockChain chain(FakeSystem::map);
+  EXPECT_GE(chain.add(BlockChain::initial * 4).size(), BlockChain::initial * 4);
+  EXPECT_GE(chain.add(24).size(), BlockChain::initial * 4);
 }
 
 TEST(BlockChain, OnceEvenTheSmallestIsRefusedAsksOnlyRarely) {
