@@ -1,14 +1,23 @@
 // Writes a tree in pre-order for the benchmark:
-//   gentree SHAPE NODES [SEED]
+//   gentree [--layout LAYOUT] SHAPE NODES [SEED]
 // SHAPE: labels-random labels-left labels-right labels-zigzag
 //        counts-random counts-left counts-right
 //        counts-random-int32 (values uniform over the signed 32-bit range)
 //        counts-random-digits (values of 1 to 10 digits, each length as
 //                              likely, with random signs)
+// LAYOUT: lines (the default: a node a line, one space between tokens;
+//                counts-right has two nodes a line)
+//         oneline (the whole tree on one line, one space between tokens)
+//         indented (lines indented by zero to six spaces)
+//         tokens (one token a line)
+//         tabs-crlf (a tab between tokens, lines ended by CR LF)
+// The layout changes only the white space: the tree and its tokens are the
+// same in every one.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <random>
 #include <string>
 #include <string_view>
@@ -20,6 +29,35 @@ std::mt19937_64 rng;
 // Values come from a stream of their own, so that a counted tree has the same
 // shape whatever its values.
 std::mt19937_64 valuerng;
+
+enum class Layout { lines, oneline, indented, tokens, tabscrlf };
+Layout layout = Layout::lines;
+// Indentation comes from a stream of its own, so that the tokens are the
+// same in every layout.
+std::mt19937_64 layoutrng;
+std::string out;
+
+// Writes one line of `tokens` in the layout.
+void line(std::initializer_list<std::string_view> tokens) {
+  if (layout == Layout::indented) {
+    out.append(std::uniform_int_distribution<std::size_t>(0, 6)(layoutrng), ' ');
+  }
+  bool first = true;
+  for (const std::string_view token : tokens) {
+    if (!first) {
+      out += layout == Layout::tokens ? '\n' : layout == Layout::tabscrlf ? '\t' : ' ';
+    }
+    first = false;
+    out += token;
+  }
+  out += layout == Layout::oneline ? " " : layout == Layout::tabscrlf ? "\r\n" : "\n";
+  if (out.size() >= std::size_t{1} << 16) {
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    out.clear();
+  }
+}
+
+std::string number(long long value) { return std::to_string(value); }
 
 std::string label() {
   std::string text(std::uniform_int_distribution<int>(1, 12)(rng), 'a');
@@ -62,7 +100,7 @@ void labelsrandom(long nodes) {
     pending.pop_back();
     const long left = std::uniform_int_distribution<long>(0, size - 1)(rng);
     const long right = size - 1 - left;
-    std::printf("%d %d %s\n", left > 0 ? 1 : 0, right > 0 ? 1 : 0, label().c_str());
+    line({left > 0 ? "1" : "0", right > 0 ? "1" : "0", label()});
     if (right > 0) {
       pending.push_back(right);
     }
@@ -79,13 +117,13 @@ void countsrandom(long nodes) {
     pending.pop_back();
     const long below = size - 1;
     if (below == 0) {
-      std::printf("0 %d\n", value());
+      line({"0", number(value())});
     } else if (below == 1 || std::uniform_int_distribution<int>(0, 2)(rng) == 0) {
-      std::printf("1 %d\n", value());
+      line({"1", number(value())});
       pending.push_back(below);
     } else {
       const long left = std::uniform_int_distribution<long>(1, below - 1)(rng);
-      std::printf("2 %d\n", value());
+      line({"2", number(value())});
       pending.push_back(below - left);
       pending.push_back(left);
     }
@@ -95,40 +133,65 @@ void countsrandom(long nodes) {
 void labelschain(long nodes, std::string_view shape) {
   for (long i = 0; i + 1 < nodes; ++i) {
     const bool left = shape == "labels-left" || (shape == "labels-zigzag" && i % 2 == 0);
-    std::printf("%s %s\n", left ? "1 0" : "0 1", label().c_str());
+    line({left ? "1" : "0", left ? "0" : "1", label()});
   }
-  std::printf("0 0 %s\n", label().c_str());
+  line({"0", "0", label()});
 }
 
 void countsleft(long nodes) {
   for (long i = 0; i + 1 < nodes; ++i) {
-    std::printf("1 %d\n", value());
+    line({"1", number(value())});
   }
-  std::printf("0 %d\n", value());
+  line({"0", number(value())});
 }
 
 void countsright(long nodes) {
   long left = nodes;
   for (; left > 2; left -= 2) {
-    std::printf("2 %d 0 %d\n", value(), value());
+    // The child's value is drawn first, as the earlier form of this line,
+    // whose arguments were evaluated last to first, drew them.
+    const std::string child = number(value());
+    line({"2", number(value()), "0", child});
   }
   if (left == 2) {
-    std::printf("1 %d\n", value());
+    line({"1", number(value())});
   }
-  std::printf("0 %d\n", value());
+  line({"0", number(value())});
 }
 
 } // namespace
 
 int main(int argc, char **argv) {
-  if (argc < 3) {
-    std::fprintf(stderr, "usage: gentree SHAPE NODES [SEED]\n");
+  std::vector<std::string_view> args(argv + 1, argv + argc);
+  if (args.size() >= 2 && args[0] == "--layout") {
+    const std::string_view name = args[1];
+    if (name == "lines") {
+      layout = Layout::lines;
+    } else if (name == "oneline") {
+      layout = Layout::oneline;
+    } else if (name == "indented") {
+      layout = Layout::indented;
+    } else if (name == "tokens") {
+      layout = Layout::tokens;
+    } else if (name == "tabs-crlf") {
+      layout = Layout::tabscrlf;
+    } else {
+      std::fprintf(stderr, "gentree: unknown layout %s\n", argv[2]);
+      return 2;
+    }
+    args.erase(args.begin(), args.begin() + 2);
+  }
+  if (args.size() < 2) {
+    std::fprintf(stderr, "usage: gentree [--layout LAYOUT] SHAPE NODES [SEED]\n");
     return 2;
   }
-  const std::string_view shape = argv[1];
-  const long nodes = std::strtol(argv[2], nullptr, 10);
-  rng.seed(argc > 3 ? std::strtoull(argv[3], nullptr, 10) : 1);
+  const std::string_view shape = args[0];
+  const long nodes = std::strtol(std::string(args[1]).c_str(), nullptr, 10);
+  const std::uint64_t seed =
+      args.size() > 2 ? std::strtoull(std::string(args[2]).c_str(), nullptr, 10) : 1;
+  rng.seed(seed);
   valuerng.seed(rng());
+  layoutrng.seed(~seed);
   if (nodes < 1) {
     std::fprintf(stderr, "gentree: NODES must be at least 1\n");
     return 2;
@@ -148,8 +211,12 @@ int main(int argc, char **argv) {
   } else if (shape == "counts-right") {
     countsright(nodes);
   } else {
-    std::fprintf(stderr, "gentree: unknown shape %s\n", argv[1]);
+    std::fprintf(stderr, "gentree: unknown shape %s\n", std::string(shape).c_str());
     return 2;
   }
+  if (layout == Layout::oneline) {
+    out.back() = '\n';
+  }
+  std::fwrite(out.data(), 1, out.size(), stdout);
   return 0;
 }

@@ -8,6 +8,7 @@
 // measured elsewhere.)
 //   startup RUNS INPUT... -- PROGRAM...
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -18,8 +19,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 
@@ -58,7 +57,8 @@ double runonce(const std::string &program, const std::string &input) {
 
 double quantile(std::vector<double> values, double at) {
   std::sort(values.begin(), values.end());
-  const auto index = static_cast<std::size_t>(at * static_cast<double>(values.size() - 1) + 0.5);
+  const auto index =
+      static_cast<std::size_t>(std::lround(at * static_cast<double>(values.size() - 1)));
   return values[index];
 }
 
@@ -90,6 +90,7 @@ int main(int argc, char **argv) {
     }
     for (std::size_t p = 0; p < programs.size(); ++p) {
       std::vector<double> ratios;
+      ratios.reserve(runs[p].size());
       for (int round = 0; round < rounds; ++round) {
         ratios.push_back(runs[p][round] / runs.back()[round]);
       }

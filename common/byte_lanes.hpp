@@ -84,3 +84,54 @@ template <std::uint8_t limit> unsigned bytesbelow16(const char *at) {
   return gather(bytesbelow<limit>(load8(at + 8))) << 8;
 #endif
 }
+
+// Marks the high bit of every byte of `word` that is white space: ' ',
+// '\t', '\n', '\v', '\f' or '\r'. Every byte is worked out on its own
+// low seven bits, which no sum carries out of, so the marks are exact for
+// all eight bytes, not only up to the first one.
+inline std::uint64_t spacebytes(std::uint64_t word) {
+  constexpr std::uint64_t ones = 0x0101010101010101;
+  const std::uint64_t low = word & (0x7F * ones);
+  // ' ' is the byte whose XOR with 0x20 is zero: adding 0x7F to its low
+  // bits leaves the high bit clear, and so does its own high bit.
+  const std::uint64_t blank = word ^ (0x20 * ones);
+  const std::uint64_t blanks = ~(((blank & (0x7F * ones)) + 0x7F * ones) | blank);
+  // '\t' to '\r' are 9 to 13: adding 0x77 reaches the high bit from 9 on,
+  // adding 0x72 from 14 on.
+  const std::uint64_t controls = (low + 0x77 * ones) & ~(low + 0x72 * ones) & ~word;
+  return (blanks | controls) & highbits;
+}
+
+// The first byte from `at` on that is not white space, eight bytes at a
+// time: the portable form. A byte that is not white space must come within
+// the readable bytes, as a zero sentinel does.
+inline const char *firstnonspacebywords(const char *at) {
+  for (;; at += 8) {
+    if (const std::uint64_t others = ~spacebytes(load8(at)) & highbits; others != 0) {
+      return at + lowestbyte(others);
+    }
+  }
+}
+
+// The first byte from `at` on that is not white space. With SSE2 sixteen
+// bytes at a time: a byte is white space when it is ' ' or when it lies
+// 0 to 4 above '\t', that is when its unsigned minimum with 4 is itself.
+inline const char *firstnonspace(const char *at) {
+#ifdef __SSE2__
+  const __m128i blank = _mm_set1_epi8(' ');
+  const __m128i tab = _mm_set1_epi8('\t');
+  const __m128i four = _mm_set1_epi8(4);
+  for (;; at += 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+    const __m128i fromtab = _mm_sub_epi8(bytes, tab);
+    const __m128i spaces = _mm_or_si128(_mm_cmpeq_epi8(bytes, blank),
+                                        _mm_cmpeq_epi8(_mm_min_epu8(fromtab, four), fromtab));
+    if (const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFF;
+        others != 0) {
+      return at + __builtin_ctz(others);
+    }
+  }
+#else
+  return firstnonspacebywords(at);
+#endif
+}

@@ -64,27 +64,48 @@ public:
         return readintat(p, second) ? 2 : 1;
       }
     }
-    // Otherwise, past the white space: a single digit ended by a blank, and
-    // another one after it or a number.
-    const char *p = pastspace();
+    // Otherwise a pair laid out as the general path last learnt: first with
+    // the white space before it, as one word, when that has kept its length.
+    if (layout_.whole) {
+      if ((line & layout_.mask) == layout_.bytes &&
+          (((line & layout_.digits) + layout_.sixes) & 0x1010101010101010) == 0) {
+        first = static_cast<std::int32_t>(line >> layout_.shift & 0xF);
+        if constexpr (shape == PairShape::twodigits) {
+          second = static_cast<std::int32_t>(line >> (layout_.shift + 16) & 0xF);
+          pos_ += layout_.length;
+          return 2;
+        } else {
+          const char *p = pos_ + layout_.length + 1;
+          pos_ += layout_.length;
+          return readintat(p, second) ? 2 : 1;
+        }
+      }
+    }
+    // Then past white space of any kind and length: single digits, each
+    // followed by the same byte of white space as there. A pair found so
+    // had white space of another length before it, which turns the first
+    // try off; where both fail, the input ends within the pair's bytes or
+    // the general path finds a new layout.
+    const char *p = firstnonspace(pos_);
     const std::uint32_t four = load4(p);
-    if ((four & 0xFFF0FFF0) == 0x20302030 &&
-        (((four & 0x000F000F) + 0x00060006) & 0x00100010) == 0) {
-      first = static_cast<std::int32_t>(four & 0xF);
-      second = static_cast<std::int32_t>(four >> 16 & 0xF);
-      pos_ = p + 3;
-      return 2;
+    if constexpr (shape == PairShape::twodigits) {
+      if ((four & 0xFFF0FFF0) == layout_.inner &&
+          (((four & 0x000F000F) + 0x00060006) & 0x00100010) == 0) {
+        layout_.whole = false;
+        first = static_cast<std::int32_t>(four & 0xF);
+        second = static_cast<std::int32_t>(four >> 16 & 0xF);
+        pos_ = p + 3;
+        return 2;
+      }
+    } else {
+      if ((four & 0xFFF0) == (layout_.inner & 0xFFFF) && (((four & 0xF) + 6) & 0x10) == 0) {
+        layout_.whole = false;
+        first = static_cast<std::int32_t>(four & 0xF);
+        pos_ = p + 1;
+        return readintat(p + 2, second) ? 2 : 1;
+      }
     }
-    if ((four & 0xFFF0) == 0x2030 && (((four & 0xF) + 6) & 0x10) == 0) {
-      first = static_cast<std::int32_t>(four & 0xF);
-      pos_ = p + 1;
-      return readintat(p + 2, second) ? 2 : 1;
-    }
-    pos_ = p;
-    if (!readint(first)) {
-      return 0;
-    }
-    return readint(second) ? 2 : 1;
+    return readpairat<shape>(p, first, second);
   }
 
   // "%s": skips white space, then consumes the whole word. Its first
@@ -136,16 +157,18 @@ private:
   }();
 
   static Kind kind(char c) { return kinds[static_cast<unsigned char>(c)]; }
+  static bool isdigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
+  static bool isspace(char c) { return kind(c) == space; }
 
-  // The first byte from pos_ on that is not white space; the sentinel stops
-  // the scan.
-  const char *pastspace() const {
-    const char *p = pos_;
-    while (kind(*p) == space) {
-      ++p;
-    }
-    return p;
+  // The first byte from `p` on that is not white space; the sentinel stops
+  // the scan. Tokens are most often apart by one byte of white space, which
+  // is stepped over without a branch; a longer run is scanned sixteen or
+  // eight bytes at a time.
+  static const char *pastspace(const char *p) {
+    p += static_cast<std::size_t>(isspace(*p));
+    return isspace(*p) ? firstnonspace(p) : p;
   }
+  const char *pastspace() const { return pastspace(pos_); }
 
   // Copies `length` bytes of a word that ends inside the buffer, sixteen at
   // a time, the last sixteen overlapping the ones before. A word of at most
@@ -192,6 +215,64 @@ private:
   // so marked.
   static std::uint64_t nondigits(std::uint64_t chunk) {
     return ((chunk - 0x3030303030303030) | (chunk + 0x4646464646464646)) & highbits;
+  }
+
+  // Learns the layout of a pair that starts at `p` after the white space
+  // from pos_, with single digits each followed by one byte of white space.
+  // A pair right at pos_, as the first one of an input often is, says
+  // nothing of the white space between pairs and is not learnt from.
+  template <PairShape shape> void learn(const char *p) {
+    const auto run = static_cast<std::size_t>(p - pos_);
+    if (run == 0) {
+      return;
+    }
+    layout_.inner = load4(p) & (shape == PairShape::twodigits ? 0xFFF0FFF0 : 0xFFF0);
+    // The white space before the pair and the pair fit in one word.
+    layout_.whole = run <= 4;
+    const unsigned shift = 8 * static_cast<unsigned>(run);
+    const std::uint64_t pair = shape == PairShape::twodigits ? 0xFFF0FFF0 : 0xFFF0;
+    const std::uint64_t digits = shape == PairShape::twodigits ? 0x000F000F : 0x0F;
+    layout_.mask = ((std::uint64_t{1} << shift) - 1) | pair << shift;
+    layout_.bytes = load8(pos_) & layout_.mask;
+    layout_.digits = digits << shift;
+    layout_.sixes = (digits & 0x00060006) << shift;
+    layout_.shift = shift;
+    layout_.length = (shape == PairShape::twodigits ? 3 : 1) + run;
+  }
+
+  // "%d %d" from `p`, which is past the white space after pos_. A single
+  // digit followed by one byte of white space and another such digit, or a
+  // number, teaches the fast path that layout. Out of line, so that the
+  // fast paths stay small enough to be inlined where nodes are built.
+  template <PairShape shape>
+  [[gnu::noinline]] int readpairat(const char *p, std::int32_t &first, std::int32_t &second) {
+    if (isdigit(p[0]) && isspace(p[1])) {
+      first = static_cast<std::int32_t>(p[0] & 0xF);
+      const char *q = p + 2;
+      if (isspace(*q)) {
+        q = firstnonspace(q);
+      }
+      const bool oneapart = q == p + 2;
+      if constexpr (shape == PairShape::twodigits) {
+        if (isdigit(q[0]) && isspace(q[1])) {
+          second = static_cast<std::int32_t>(q[0] & 0xF);
+          if (oneapart) {
+            learn<shape>(p);
+          }
+          pos_ = q + 1;
+          return 2;
+        }
+      } else if (oneapart) {
+        learn<shape>(p);
+      }
+      pos_ = p + 1;
+      return readintat(q, second) ? 2 : 1;
+    }
+    pos_ = p;
+    if (!readintat(p, first)) {
+      return 0;
+    }
+    return readint(second) ? 2 : 1;
   }
 
   // "%d" from `p`, which is past any white space after pos_ or, when it is
@@ -268,6 +349,28 @@ private:
   bool ensure(std::size_t count);
   std::size_t fill(char *into, std::size_t room) const;
 
+  // How the pairs are laid out, as the general path learnt from the last
+  // pair it read as single digits each followed by one byte of white space.
+  struct PairLayout {
+    // The pair's bytes from its first digit on, lowest first: a digit's high
+    // half and the byte of white space after it, and for two digits the same
+    // again (the lower two alone for a digit and a number). Nothing matches
+    // it until a layout is learnt.
+    std::uint32_t inner = 1;
+    // The same bytes with the white space before them, as one word from
+    // where that starts: which bits to compare, what they hold, the digits'
+    // low halves and six at each, where the first digit lies (in bits) and
+    // the bytes up to the pair's end (through the first digit for a digit
+    // and a number).
+    bool whole = false;
+    std::uint64_t mask = 0;
+    std::uint64_t bytes = 0;
+    std::uint64_t digits = 0;
+    std::uint64_t sixes = 0;
+    unsigned shift = 0;
+    std::size_t length = 0;
+  };
+  PairLayout layout_;
   std::span<char> buffer_;
   const char *pos_;
   const char *end_;

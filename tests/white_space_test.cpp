@@ -1,0 +1,254 @@
+// White space of every kind and length between tokens, in the layouts people
+// and tools write, against the program's model; control bytes and the bytes
+// beside the digits where the fast paths look for white space and digits.
+// Built once for each program (WITH_LABELTREE or WITH_COUNTTREE), whose
+// node records share their names and so cannot share a test program.
+#include "input_scanner.hpp"
+#include "listing_case.hpp"
+#include "reference_models.hpp"
+#if defined(WITH_LABELTREE)
+#include "run_labeltree.hpp"
+#else
+#include "run_counttree.hpp"
+#endif
+#include "same_text.hpp"
+#include "tree_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::string_view whitespace = " \t\n\v\f\r";
+
+bool isspacebyte(char c) { return whitespace.find(c) != std::string_view::npos; }
+
+// What both programs share for these tests: their runner, their model and
+// the tokens of a node of a random tree.
+struct Program {
+  const char *name;
+  std::function<std::string(std::string_view, std::size_t)> run;
+  std::function<std::string(std::string_view)> model;
+  bool rightneedsleft;
+  std::function<std::vector<std::string>(bool left, bool right, std::size_t i)> tokens;
+};
+
+void PrintTo(const Program &program, std::ostream *os) { *os << program.name; }
+
+#if defined(WITH_LABELTREE)
+const Program tested = {
+    "labeltree",
+    [](std::string_view input, std::size_t buffer) { return runlabeltree(input, buffer); },
+    [](std::string_view input) { return modellabeltree(input); },
+    false,
+    [](bool left, bool right, std::size_t i) {
+      return std::vector<std::string>{left ? "1" : "0", right ? "1" : "0",
+                                      std::string("n").append(std::to_string(i))};
+    },
+};
+
+#else
+const Program tested = {
+    "counttree",
+    [](std::string_view input, std::size_t buffer) { return runcounttree(input, buffer); },
+    [](std::string_view input) { return modelcounttree(input); },
+    true,
+    [](bool left, bool right, std::size_t i) {
+      const auto value = static_cast<long long>(i) * (i % 3 == 0 ? -7919 : 104729);
+      return std::vector<std::string>{right ? "2" : left ? "1" : "0", std::to_string(value)};
+    },
+};
+#endif
+
+// The tokens of a random tree of `nodes` nodes, a line of them a node.
+std::vector<std::vector<std::string>> treelines(const Program &program, std::size_t nodes) {
+  std::vector<std::vector<std::string>> lines;
+  treetext(nodes, program.rightneedsleft, [&](bool left, bool right, std::size_t i) {
+    lines.push_back(program.tokens(left, right, i));
+    return std::string();
+  });
+  return lines;
+}
+
+// Lines of tokens joined by `between` within a line and `after` after each.
+std::string join(const std::vector<std::vector<std::string>> &lines, const std::string &between,
+                 const std::function<std::string(std::size_t line)> &after) {
+  std::string text;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    for (std::size_t token = 0; token < lines[line].size(); ++token) {
+      text += lines[line][token];
+      text += token + 1 < lines[line].size() ? between : after(line);
+    }
+  }
+  return text;
+}
+
+// Input buffers that hold 2 to 9 bytes of input at a time, which puts the
+// end of the buffer at every offset of every token and run of white space
+// below, and the usual size.
+const std::vector<std::size_t> everyoffset = [] {
+  std::vector<std::size_t> sizes;
+  for (std::size_t bytes = 2; bytes <= 9; ++bytes) {
+    sizes.push_back(Scanner::padding + bytes);
+  }
+  sizes.push_back(4096);
+  return sizes;
+}();
+
+class Layouts : public testing::TestWithParam<Program> {};
+
+// `input` gives the model's listing through every buffer of `buffers`.
+void expectmodel(const Program &program, const std::string &input,
+                 const std::vector<std::size_t> &buffers, const std::string &what) {
+  const std::string expected = program.model(input);
+  for (const std::size_t buffer : buffers) {
+    EXPECT_PRED_FORMAT2(sametext, program.run(input, buffer), expected)
+        << what << ", buffer " << buffer;
+  }
+}
+
+TEST_P(Layouts, EveryWhiteSpaceByteAloneSeparatesTokens) {
+  const auto lines = treelines(GetParam(), 40);
+  for (const char c : whitespace) {
+    const std::string separator(1, c);
+    expectmodel(GetParam(), join(lines, separator, [c](std::size_t) { return std::string(1, c); }),
+                everyoffset, "separator " + std::to_string(c));
+  }
+}
+
+TEST_P(Layouts, RunsOfMixedWhiteSpaceOfEveryLengthSeparateTokens) {
+  const auto lines = treelines(GetParam(), 12);
+  for (std::size_t length = 1; length <= 40; ++length) {
+    // Runs of `length` bytes drawn from all six, a different one each time.
+    std::mt19937 random(static_cast<unsigned>(length));
+    const auto run = [&](std::size_t) {
+      std::string text;
+      for (std::size_t i = 0; i < length; ++i) {
+        text += whitespace[std::uniform_int_distribution<std::size_t>(0, 5)(random)];
+      }
+      return text;
+    };
+    std::string input;
+    for (const auto &line : lines) {
+      for (const std::string &token : line) {
+        input += token + run(0);
+      }
+    }
+    expectmodel(GetParam(), input, everyoffset, "runs of " + std::to_string(length));
+    // The same ending in the middle of a token or a run.
+    for (const std::size_t cut : {input.size() / 3, input.size() / 2 + 1}) {
+      expectmodel(GetParam(), input.substr(0, cut), everyoffset,
+                  "runs of " + std::to_string(length) + " cut at " + std::to_string(cut));
+    }
+  }
+}
+
+// The layouts that people and tools write, and one that changes from line
+// to line, on a tree long enough that each layout is learnt and relearnt.
+TEST_P(Layouts, CommonLayoutsListAsOneNodeALine) {
+  const auto lines = treelines(GetParam(), 3000);
+  const std::string plain = join(lines, " ", [](std::size_t) { return "\n"; });
+  const std::string expected = GetParam().model(plain);
+  std::mt19937 random(7);
+  const std::vector<std::pair<const char *, std::string>> layouts = {
+      {"one line", join(lines, " ", [](std::size_t) { return " "; })},
+      {"one token a line", join(lines, "\n", [](std::size_t) { return "\n"; })},
+      {"tabs and CR LF", join(lines, "\t", [](std::size_t) { return "\r\n"; })},
+      {"indented",
+       join(lines, " ",
+            [](std::size_t line) { return std::string("\n").append(line * 5 % 7, ' '); })},
+      {"changing from line to line",
+       join(lines, " ",
+            [&](std::size_t) {
+              return std::string(
+                  std::uniform_int_distribution<std::size_t>(1, 5)(random),
+                  whitespace[std::uniform_int_distribution<std::size_t>(0, 5)(random)]);
+            })},
+  };
+  for (const auto &[name, input] : layouts) {
+    for (const std::size_t buffer : {Scanner::padding + 7, std::size_t{4096}}) {
+      EXPECT_PRED_FORMAT2(sametext, GetParam().run(input, buffer), expected)
+          << name << ", buffer " << buffer;
+    }
+  }
+}
+
+// A node with `odd` in place of one of its tokens, after enough nodes in the
+// layout for the fast paths to have learnt it, in every layout.
+std::vector<std::string> withoddtoken(const Program &program, std::size_t position,
+                                      const std::string &odd) {
+  std::vector<std::vector<std::string>> lines;
+  for (std::size_t i = 0; i < 6; ++i) {
+    lines.push_back(program.tokens(true, false, i));
+  }
+  lines.push_back(program.tokens(true, false, 6));
+  lines.back()[position] = odd;
+  for (std::size_t i = 7; i < 10; ++i) {
+    lines.push_back(program.tokens(i < 9, false, i));
+  }
+  return {
+      join(lines, " ", [](std::size_t) { return "\n"; }),
+      join(lines, " ", [](std::size_t) { return " "; }),
+      join(lines, "\n", [](std::size_t) { return "\n"; }),
+      join(lines, "\t", [](std::size_t) { return "\r\n"; }),
+      join(lines, " ", [](std::size_t line) { return std::string("\n").append(line % 4, ' '); }),
+      join(lines, " ", [](std::size_t) { return "\n    "; }),
+  };
+}
+
+// The bytes beside the digits, '/' below '0' and ':' to '?' above '9', where
+// each number of a node is expected, alone and glued to a digit; and a digit
+// more where the fast paths expect a single one.
+TEST_P(Layouts, BytesBesideTheDigitsAreNoDigitsInEveryPosition) {
+  for (const std::size_t position : {0, 1}) {
+    for (const std::string &input : withoddtoken(GetParam(), position, "12")) {
+      expectmodel(GetParam(), input, {Scanner::padding + 3, 4096},
+                  "two digits as number " + std::to_string(position));
+    }
+  }
+  for (const char near : neardigits) {
+    for (const std::size_t position : {0, 1}) {
+      for (const std::string &odd :
+           {std::string{near}, std::string{'1', near}, std::string{near, '1'}}) {
+        for (const std::string &input : withoddtoken(GetParam(), position, odd)) {
+          expectmodel(GetParam(), input, {Scanner::padding + 3, 4096},
+                      "'" + odd + "' as number " + std::to_string(position));
+        }
+      }
+    }
+  }
+}
+
+// Bytes below '!' that are not white space are no separators: inside a
+// label they are part of it, next to a number they end it, alone they are a
+// token of their own.
+TEST_P(Layouts, ControlBytesAreNoWhiteSpace) {
+  for (int value = 0; value < 0x21; ++value) {
+    const char c = static_cast<char>(value);
+    if (isspacebyte(c)) {
+      continue;
+    }
+    for (std::size_t position = 0; position < GetParam().tokens(false, false, 0).size();
+         ++position) {
+      for (const std::string &odd :
+           {std::string{c}, std::string{'1', c}, std::string{c, '1'}, std::string{'a', c, 'b'}}) {
+        for (const std::string &input : withoddtoken(GetParam(), position, odd)) {
+          expectmodel(GetParam(), input, {Scanner::padding + 3, 4096},
+                      "byte " + std::to_string(value) + " in token " + std::to_string(position));
+        }
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, Layouts, testing::Values(tested),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+} // namespace
