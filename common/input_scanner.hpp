@@ -80,18 +80,17 @@ public:
           return readintat(p, second) ? 2 : 1;
         }
       }
+      // White space of another length before this pair turns the first try
+      // off; a pair that the input's end cuts off keeps it.
+      layout_.whole = end_ - pos_ < 8;
     }
     // Then past white space of any kind and length: single digits, each
-    // followed by the same byte of white space as there. A pair found so
-    // had white space of another length before it, which turns the first
-    // try off; where both fail, the input ends within the pair's bytes or
-    // the general path finds a new layout.
+    // followed by the same byte of white space as there.
     const char *p = firstnonspace(pos_);
     const std::uint32_t four = load4(p);
     if constexpr (shape == PairShape::twodigits) {
       if ((four & 0xFFF0FFF0) == layout_.inner &&
           (((four & 0x000F000F) + 0x00060006) & 0x00100010) == 0) {
-        layout_.whole = false;
         first = static_cast<std::int32_t>(four & 0xF);
         second = static_cast<std::int32_t>(four >> 16 & 0xF);
         pos_ = p + 3;
@@ -99,13 +98,15 @@ public:
       }
     } else {
       if ((four & 0xFFF0) == (layout_.inner & 0xFFFF) && (((four & 0xF) + 6) & 0x10) == 0) {
-        layout_.whole = false;
         first = static_cast<std::int32_t>(four & 0xF);
         pos_ = p + 1;
         return readintat(p + 2, second) ? 2 : 1;
       }
     }
-    return readpairat<shape>(p, first, second);
+    const Pair pair = readpairat<shape>(p, {0, first, second});
+    first = pair.first;
+    second = pair.second;
+    return pair.count;
   }
 
   // "%s": skips white space, then consumes the whole word. Its first
@@ -240,14 +241,22 @@ private:
     layout_.length = (shape == PairShape::twodigits ? 3 : 1) + run;
   }
 
-  // "%d %d" from `p`, which is past the white space after pos_. A single
+  // How many numbers of a pair were converted, and the pair's targets.
+  struct Pair {
+    int count;
+    std::int32_t first;
+    std::int32_t second;
+  };
+
+  // "%d %d" from `p`, which is past the white space after pos_, into `pair`,
+  // which comes back by value so that the caller's targets need no address;
+  // the count comes back 0 when nothing was converted. A single
   // digit followed by one byte of white space and another such digit, or a
   // number, teaches the fast path that layout. Out of line, so that the
   // fast paths stay small enough to be inlined where nodes are built.
-  template <PairShape shape>
-  [[gnu::noinline]] int readpairat(const char *p, std::int32_t &first, std::int32_t &second) {
+  template <PairShape shape> [[gnu::noinline]] Pair readpairat(const char *p, Pair pair) {
     if (isdigit(p[0]) && isspace(p[1])) {
-      first = static_cast<std::int32_t>(p[0] & 0xF);
+      pair.first = static_cast<std::int32_t>(p[0] & 0xF);
       const char *q = p + 2;
       if (isspace(*q)) {
         q = firstnonspace(q);
@@ -255,24 +264,27 @@ private:
       const bool oneapart = q == p + 2;
       if constexpr (shape == PairShape::twodigits) {
         if (isdigit(q[0]) && isspace(q[1])) {
-          second = static_cast<std::int32_t>(q[0] & 0xF);
+          pair.second = static_cast<std::int32_t>(q[0] & 0xF);
           if (oneapart) {
             learn<shape>(p);
           }
           pos_ = q + 1;
-          return 2;
+          pair.count = 2;
+          return pair;
         }
       } else if (oneapart) {
         learn<shape>(p);
       }
       pos_ = p + 1;
-      return readintat(q, second) ? 2 : 1;
+      pair.count = readintat(q, pair.second) ? 2 : 1;
+      return pair;
     }
     pos_ = p;
-    if (!readintat(p, first)) {
-      return 0;
+    if (!readintat(p, pair.first)) {
+      return pair;
     }
-    return readint(second) ? 2 : 1;
+    pair.count = readint(pair.second) ? 2 : 1;
+    return pair;
   }
 
   // "%d" from `p`, which is past any white space after pos_ or, when it is
