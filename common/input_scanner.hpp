@@ -228,8 +228,12 @@ private:
       return;
     }
     layout_.inner = load4(p) & (shape == PairShape::twodigits ? 0xFFF0FFF0 : 0xFFF0);
-    // The white space before the pair and the pair fit in one word.
+    // Tried first when the white space before the pair and the pair fit in
+    // one word.
     layout_.whole = run <= 4;
+    if (!layout_.whole) {
+      return;
+    }
     const unsigned shift = 8 * static_cast<unsigned>(run);
     const std::uint64_t pair = shape == PairShape::twodigits ? 0xFFF0FFF0 : 0xFFF0;
     const std::uint64_t digits = shape == PairShape::twodigits ? 0x000F000F : 0x0F;

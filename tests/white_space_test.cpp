@@ -200,6 +200,7 @@ std::vector<std::string> withoddtoken(const Program &program, std::size_t positi
       join(lines, "\t", [](std::size_t) { return "\r\n"; }),
       join(lines, " ", [](std::size_t line) { return std::string("\n").append(line % 4, ' '); }),
       join(lines, " ", [](std::size_t) { return "\n    "; }),
+      join(lines, " ", [](std::size_t) { return std::string("\n").append(12, ' '); }),
   };
 }
 
