@@ -82,6 +82,16 @@ pid_t start(const std::vector<std::string> &words, int in, int out, int shut = -
   return child;
 }
 
+// Waits for `child` to end and returns its wait status, or -1 when it never
+// started.
+int waitfor(pid_t child) {
+  int status = -1;
+  if (child > 0) {
+    ::waitpid(child, &status, 0);
+  }
+  return status;
+}
+
 // Runs `program` with `args` and with the descriptors `in` and `out` (closed
 // when -1) as its standard input and output, under an address-space limit:
 // set by prlimit(1) or, under the emulator, which does not pass a program's
@@ -102,12 +112,7 @@ int runondescriptors(const std::string &program, int in, int out,
   }
   words.push_back(program);
   words.insert(words.end(), args.begin(), args.end());
-  const pid_t child = start(words, in, out);
-  int status = -1;
-  if (child > 0) {
-    ::waitpid(child, &status, 0);
-  }
-  return status;
+  return waitfor(start(words, in, out));
 }
 
 // Runs `program` with standard input from `inputpath` and standard output to
@@ -216,11 +221,16 @@ std::string bigtree(const std::string &program) {
   return tree;
 }
 
+// Writes bigtree(program) into `file` and opens it for reading.
+int openbigtree(const std::string &program, const TempFile &file) {
+  std::ofstream(file.path(), std::ios::binary) << bigtree(program);
+  return ::open(file.path().c_str(), O_RDONLY);
+}
+
 TEST(Programs, ReaderClosingThePipeEarlyStillExitsZero) {
   for (const std::string &program : {labeltree, counttree}) {
     TempFile input;
-    std::ofstream(input.path(), std::ios::binary) << bigtree(program);
-    const int in = ::open(input.path().c_str(), O_RDONLY);
+    const int in = openbigtree(program, input);
     int pipeends[2];
     ASSERT_EQ(::pipe(pipeends), 0);
     const int nowhere = ::open("/dev/null", O_WRONLY);
@@ -252,21 +262,12 @@ pid_t startprogram(const std::string &program, int in, int out, int shut = -1) {
   return start(words, in, out, shut);
 }
 
-int waitfor(pid_t child) {
-  int status = -1;
-  if (child > 0) {
-    ::waitpid(child, &status, 0);
-  }
-  return status;
-}
-
 // A parent that set O_NONBLOCK on its end of the pipe and reads slowly: the
 // program meets a full pipe again and again and must wait, not give up.
 TEST(Programs, NonBlockingOutputPipeDrainedSlowlyGetsTheWholeListing) {
   for (const std::string &program : {labeltree, counttree}) {
     TempFile input;
-    std::ofstream(input.path(), std::ios::binary) << bigtree(program);
-    const int in = ::open(input.path().c_str(), O_RDONLY);
+    const int in = openbigtree(program, input);
     int pipeends[2];
     ASSERT_EQ(::pipe(pipeends), 0);
     ASSERT_EQ(::fcntl(pipeends[1], F_SETFL, O_NONBLOCK), 0);
