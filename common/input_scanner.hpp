@@ -49,7 +49,7 @@ public:
     // not carry into 0x10.
     const std::uint64_t line = load8(pos_);
     if constexpr (shape == PairShape::twodigits) {
-      if ((line & 0xFFF0FFF0FF) == 0x203020300A &&
+      if ((line & 0xFFF0FFF0FF) == layout_.ownline &&
           (((line & 0x0F000F00) + 0x06000600) & 0x10001000) == 0) {
         first = static_cast<std::int32_t>(line >> 8 & 0xF);
         second = static_cast<std::int32_t>(line >> 24 & 0xF);
@@ -57,7 +57,7 @@ public:
         return 2;
       }
     } else {
-      if ((line & 0xFFF0FF) == 0x20300A && (((line & 0x0F00) + 0x0600) & 0x1000) == 0) {
+      if ((line & 0xFFF0FF) == layout_.ownlinestart && (((line & 0x0F00) + 0x0600) & 0x1000) == 0) {
         first = static_cast<std::int32_t>(line >> 8 & 0xF);
         const char *p = pos_ + 3;
         pos_ += 2;
@@ -81,8 +81,14 @@ public:
         }
       }
       // White space of another length before this pair turns the first try
-      // off; a pair that the input's end cuts off keeps it.
-      layout_.whole = end_ - pos_ < 8;
+      // off, and the own line's with it: indented lines go straight past
+      // their white space, also where it is a line end alone. A pair that
+      // the input's end cuts off keeps both.
+      if (end_ - pos_ >= 8) {
+        layout_.whole = false;
+        layout_.ownline = 1;
+        layout_.ownlinestart = 1;
+      }
     }
     // Then past white space of any kind and length: single digits, each
     // followed by the same byte of white space as there.
@@ -143,6 +149,9 @@ public:
 private:
   enum Kind : unsigned char { other, space, digit, zero };
   static constexpr std::uint64_t cap = std::uint64_t{1} << 31;
+  // A pair on a line of its own, lowest byte first: a line end, a digit's
+  // high half and a blank, and for two digits the same again.
+  static constexpr std::uint64_t ownlinebytes = 0x203020300A;
   static constexpr std::array<std::uint64_t, 3> tens = {1, 10, 100};
 
   static constexpr std::array<Kind, 256> kinds = [] {
@@ -228,6 +237,8 @@ private:
       return;
     }
     layout_.inner = load4(p) & (shape == PairShape::twodigits ? 0xFFF0FFF0 : 0xFFF0);
+    layout_.ownline = ownlinebytes;
+    layout_.ownlinestart = ownlinebytes & 0xFFFFFF;
     // Tried first when the white space before the pair and the pair fit in
     // one word.
     layout_.whole = run <= 4;
@@ -373,6 +384,10 @@ private:
     // again (the lower two alone for a digit and a number). Nothing matches
     // it until a layout is learnt.
     std::uint32_t inner = 1;
+    // The bytes of a pair on a line of its own (the lower three for a digit
+    // and a number), or 1, which matches none.
+    std::uint64_t ownline = ownlinebytes;
+    std::uint32_t ownlinestart = ownlinebytes & 0xFFFFFF;
     // The same bytes with the white space before them, as one word from
     // where that starts: which bits to compare, what they hold, the digits'
     // low halves and six at each, where the first digit lies (in bits) and
