@@ -103,7 +103,7 @@ public:
         return 2;
       }
     } else {
-      if ((four & 0xFFF0) == (layout_.inner & 0xFFFF) && (((four & 0xF) + 6) & 0x10) == 0) {
+      if ((four & 0xFFF0) == layout_.inner && (((four & 0xF) + 6) & 0x10) == 0) {
         first = static_cast<std::int32_t>(four & 0xF);
         pos_ = p + 1;
         return readintat(p + 2, second) ? 2 : 1;
