@@ -86,8 +86,8 @@ public:
       // the input's end cuts off keeps both.
       if (end_ - pos_ >= 8) {
         layout_.whole = false;
-        layout_.ownline = 1;
-        layout_.ownlinestart = 1;
+        layout_.ownline = nomatch;
+        layout_.ownlinestart = nomatch32;
       }
     }
     // Then past white space of any kind and length: single digits, each
@@ -152,6 +152,10 @@ private:
   // A pair on a line of its own, lowest byte first: a line end, a digit's
   // high half and a blank, and for two digits the same again.
   static constexpr std::uint64_t ownlinebytes = 0x203020300A;
+  // The highest bit, which no pattern of a pair compares: a word with it set
+  // matches no masked pair.
+  static constexpr std::uint64_t nomatch = std::uint64_t{1} << 63;
+  static constexpr std::uint32_t nomatch32 = std::uint32_t{1} << 31;
   static constexpr std::array<std::uint64_t, 3> tens = {1, 10, 100};
 
   static constexpr std::array<Kind, 256> kinds = [] {
@@ -385,7 +389,7 @@ private:
     // it until a layout is learnt.
     std::uint32_t inner = 1;
     // The bytes of a pair on a line of its own (the lower three for a digit
-    // and a number), or 1, which matches none.
+    // and a number), or a bit above the compared ones, which matches none.
     std::uint64_t ownline = ownlinebytes;
     std::uint32_t ownlinestart = ownlinebytes & 0xFFFFFF;
     // The same bytes with the white space before them, as one word from
