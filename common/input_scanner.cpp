@@ -3,7 +3,6 @@
 #include "ready_wait.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <poll.h>
 #include <unistd.h>
 
@@ -19,12 +18,7 @@ std::size_t Scanner::fill(char *into, std::size_t room) const {
     if (got >= 0) {
       return static_cast<std::size_t>(got);
     }
-    if (errno == EAGAIN || errno == EWOULDBLOCK) {
-      // A non-blocking descriptor with nothing yet to read.
-      if (!waituntilready(fd_, POLLIN)) {
-        return 0;
-      }
-    } else if (errno != EINTR) {
+    if (!mayretry(fd_, POLLIN)) {
       return 0; // a read error ends the input like end of file
     }
   }

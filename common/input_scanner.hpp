@@ -86,8 +86,7 @@ public:
       // the input's end cuts off keeps both.
       if (end_ - pos_ >= 8) {
         layout_.whole = false;
-        layout_.ownline = nomatch;
-        layout_.ownlinestart = nomatch32;
+        layout_.tryownline(false);
       }
     }
     // Then past white space of any kind and length: single digits, each
@@ -95,15 +94,16 @@ public:
     const char *p = firstnonspace(pos_);
     const std::uint32_t four = load4(p);
     if constexpr (shape == PairShape::twodigits) {
-      if ((four & 0xFFF0FFF0) == layout_.inner &&
-          (((four & 0x000F000F) + 0x00060006) & 0x00100010) == 0) {
+      if ((four & innermask<shape>()) == layout_.inner &&
+          (((four & innerdigits<shape>()) + 0x00060006) & 0x00100010) == 0) {
         first = static_cast<std::int32_t>(four & 0xF);
         second = static_cast<std::int32_t>(four >> 16 & 0xF);
         pos_ = p + 3;
         return 2;
       }
     } else {
-      if ((four & 0xFFF0) == layout_.inner && (((four & 0xF) + 6) & 0x10) == 0) {
+      if ((four & innermask<shape>()) == layout_.inner &&
+          (((four & innerdigits<shape>()) + 6) & 0x10) == 0) {
         first = static_cast<std::int32_t>(four & 0xF);
         pos_ = p + 1;
         return readintat(p + 2, second) ? 2 : 1;
@@ -156,6 +156,15 @@ private:
   // matches no masked pair.
   static constexpr std::uint64_t nomatch = std::uint64_t{1} << 63;
   static constexpr std::uint32_t nomatch32 = std::uint32_t{1} << 31;
+  // The bits of a pair's bytes from its first digit on that its learnt
+  // layout fixes, lowest byte first: a digit's high half and the byte of
+  // white space after it, for two digits twice; and the digits' low halves.
+  template <PairShape shape> static constexpr std::uint32_t innermask() {
+    return shape == PairShape::twodigits ? 0xFFF0FFF0 : 0xFFF0;
+  }
+  template <PairShape shape> static constexpr std::uint32_t innerdigits() {
+    return shape == PairShape::twodigits ? 0x000F000F : 0x0F;
+  }
   static constexpr std::array<std::uint64_t, 3> tens = {1, 10, 100};
 
   static constexpr std::array<Kind, 256> kinds = [] {
@@ -174,15 +183,14 @@ private:
   static bool isdigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
   static bool isspace(char c) { return kind(c) == space; }
 
-  // The first byte from `p` on that is not white space; the sentinel stops
+  // The first byte from pos_ on that is not white space; the sentinel stops
   // the scan. Tokens are most often apart by one byte of white space, which
   // is stepped over without a branch; a longer run is scanned sixteen or
   // eight bytes at a time.
-  static const char *pastspace(const char *p) {
-    p += static_cast<std::size_t>(isspace(*p));
+  const char *pastspace() const {
+    const char *p = pos_ + static_cast<std::size_t>(isspace(*pos_));
     return isspace(*p) ? firstnonspace(p) : p;
   }
-  const char *pastspace() const { return pastspace(pos_); }
 
   // Copies `length` bytes of a word that ends inside the buffer, sixteen at
   // a time, the last sixteen overlapping the ones before. A word of at most
@@ -240,9 +248,8 @@ private:
     if (run == 0) {
       return;
     }
-    layout_.inner = load4(p) & (shape == PairShape::twodigits ? 0xFFF0FFF0 : 0xFFF0);
-    layout_.ownline = ownlinebytes;
-    layout_.ownlinestart = ownlinebytes & 0xFFFFFF;
+    layout_.inner = load4(p) & innermask<shape>();
+    layout_.tryownline(true);
     // Tried first when the white space before the pair and the pair fit in
     // one word.
     layout_.whole = run <= 4;
@@ -250,9 +257,8 @@ private:
       return;
     }
     const unsigned shift = 8 * static_cast<unsigned>(run);
-    const std::uint64_t pair = shape == PairShape::twodigits ? 0xFFF0FFF0 : 0xFFF0;
-    const std::uint64_t digits = shape == PairShape::twodigits ? 0x000F000F : 0x0F;
-    layout_.mask = ((std::uint64_t{1} << shift) - 1) | pair << shift;
+    const std::uint64_t digits = innerdigits<shape>();
+    layout_.mask = ((std::uint64_t{1} << shift) - 1) | std::uint64_t{innermask<shape>()} << shift;
     layout_.bytes = load8(pos_) & layout_.mask;
     layout_.digits = digits << shift;
     layout_.sixes = (digits & 0x00060006) << shift;
@@ -392,6 +398,11 @@ private:
     // and a number), or a bit above the compared ones, which matches none.
     std::uint64_t ownline = ownlinebytes;
     std::uint32_t ownlinestart = ownlinebytes & 0xFFFFFF;
+    // Turns the own-line try on or off for both shapes.
+    void tryownline(bool on) {
+      ownline = on ? ownlinebytes : nomatch;
+      ownlinestart = on ? ownlinebytes & 0xFFFFFF : nomatch32;
+    }
     // The same bytes with the white space before them, as one word from
     // where that starts: which bits to compare, what they hold, the digits'
     // low halves and six at each, where the first digit lies (in bits) and

@@ -3,7 +3,6 @@
 #include "ready_wait.hpp"
 
 #include <algorithm>
-#include <cerrno>
 #include <poll.h>
 #include <unistd.h>
 
@@ -18,11 +17,9 @@ void Writer::flush() {
     if (done > 0) {
       next += done;
       left -= static_cast<std::size_t>(done);
-    } else if (done < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // A non-blocking descriptor that is full for the moment.
-      failed_ = !waituntilready(fd_, POLLOUT);
-    } else if (done == 0 || errno != EINTR) {
-      failed_ = true; // a descriptor that takes nothing would never drain
+    } else {
+      // A descriptor that takes nothing would never drain.
+      failed_ = done == 0 || !mayretry(fd_, POLLOUT);
     }
   }
 }

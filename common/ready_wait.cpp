@@ -3,7 +3,13 @@
 #include <cerrno>
 #include <poll.h>
 
-bool waituntilready(int fd, short events) {
+bool mayretry(int fd, short events) {
+  if (errno == EINTR) {
+    return true;
+  }
+  if (errno != EAGAIN && errno != EWOULDBLOCK) {
+    return false;
+  }
   pollfd watched{.fd = fd, .events = events, .revents = 0};
   for (;;) {
     if (::poll(&watched, 1, -1) >= 0) {
