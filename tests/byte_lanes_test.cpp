@@ -1,6 +1,7 @@
 // The word-at-a-time tests for white space, in the machine's form and the
 // portable one.
 #include "byte_lanes.hpp"
+#include "white_space.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +10,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::string_view whitespace = " \t\n\v\f\r";
-
-bool isspacebyte(char c) { return whitespace.find(c) != std::string_view::npos; }
 
 TEST(SpaceBytes, MarksExactlyTheWhiteSpaceBytesInEveryLane) {
   for (int value = 0; value < 256; ++value) {

@@ -13,6 +13,7 @@
 #endif
 #include "same_text.hpp"
 #include "tree_text.hpp"
+#include "white_space.hpp"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::string_view whitespace = " \t\n\v\f\r";
-
-bool isspacebyte(char c) { return whitespace.find(c) != std::string_view::npos; }
 
 // What both programs share for these tests: their runner, their model and
 // the tokens of a node of a random tree.
@@ -131,7 +128,8 @@ TEST_P(Layouts, RunsOfMixedWhiteSpaceOfEveryLengthSeparateTokens) {
     const auto run = [&](std::size_t) {
       std::string text;
       for (std::size_t i = 0; i < length; ++i) {
-        text += whitespace[std::uniform_int_distribution<std::size_t>(0, 5)(random)];
+        text += whitespace[std::uniform_int_distribution<std::size_t>(0, whitespace.size() -
+                                                                             1)(random)];
       }
       return text;
     };
@@ -167,9 +165,9 @@ TEST_P(Layouts, CommonLayoutsListAsOneNodeALine) {
       {"changing from line to line",
        join(lines, " ",
             [&](std::size_t) {
-              return std::string(
-                  std::uniform_int_distribution<std::size_t>(1, 5)(random),
-                  whitespace[std::uniform_int_distribution<std::size_t>(0, 5)(random)]);
+              return std::string(std::uniform_int_distribution<std::size_t>(1, 5)(random),
+                                 whitespace[std::uniform_int_distribution<std::size_t>(
+                                     0, whitespace.size() - 1)(random)]);
             })},
   };
   for (const auto &[name, input] : layouts) {
