@@ -310,9 +310,9 @@ TEST(Programs, NonBlockingInputPipeFedInPiecesIsReadWhole) {
     std::size_t fed = 0;
     for (std::size_t at = 0; at < tree.size() && fed == at; at += piece) {
       ::usleep(20'000);
-      const std::string_view part = std::string_view(tree).substr(at, piece);
-      for (ssize_t put = 0; fed < at + part.size(); fed += static_cast<std::size_t>(put)) {
-        put = ::write(pipeends[1], tree.data() + fed, at + part.size() - fed);
+      const std::size_t end = std::min(at + piece, tree.size());
+      for (ssize_t put = 0; fed < end; fed += static_cast<std::size_t>(put)) {
+        put = ::write(pipeends[1], tree.data() + fed, end - fed);
         if (put <= 0) {
           break;
         }
@@ -343,9 +343,8 @@ TEST(Programs, FileSizeLimitCutsTheOutputAndStillExitsZero) {
   constexpr std::size_t limit = 102'400;
   for (const std::string &program : {labeltree, counttree}) {
     TempFile input;
-    std::ofstream(input.path(), std::ios::binary) << bigtree(program);
+    const int in = openbigtree(program, input);
     TempFile output;
-    const int in = ::open(input.path().c_str(), O_RDONLY);
     const int out = ::open(output.path().c_str(), O_WRONLY | O_TRUNC);
     std::vector<std::string> words = {"prlimit", "--fsize=" + std::to_string(limit), "--"};
     words.insert(words.end(), launcher.begin(), launcher.end());
@@ -488,13 +487,20 @@ rlim_t addressspace(const std::string &program, rlim_t extra) {
   return leastaddressspace(program) + extra * mib;
 }
 
-TEST(ProgramsUnderMemoryLimits, SmallerBlocksServeWhenLargeOnesCannotBeHad) {
+// Runs only where a program's address space can be limited.
+class ProgramsUnderMemoryLimits : public testing::Test {
+protected:
+  void SetUp() override {
 #ifdef TREETOOLS_SANITIZED
-  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
+    GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
 #endif
-  if (!addressspacecanbelimited()) {
-    GTEST_SKIP() << "the emulator cannot limit the address space";
+    if (!addressspacecanbelimited()) {
+      GTEST_SKIP() << "the emulator cannot limit the address space";
+    }
   }
+};
+
+TEST_F(ProgramsUnderMemoryLimits, SmallerBlocksServeWhenLargeOnesCannotBeHad) {
   std::string input;
   for (int i = 0; i < 100'000; ++i) {
     input += "1 0 x\n";
@@ -504,13 +510,7 @@ TEST(ProgramsUnderMemoryLimits, SmallerBlocksServeWhenLargeOnesCannotBeHad) {
   EXPECT_EQ(limited.out, runprogramon(labeltree, input).out);
 }
 
-TEST(ProgramsUnderMemoryLimits, OutOfMemoryIsReportedAndTheRestListed) {
-#ifdef TREETOOLS_SANITIZED
-  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
-#endif
-  if (!addressspacecanbelimited()) {
-    GTEST_SKIP() << "the emulator cannot limit the address space";
-  }
+TEST_F(ProgramsUnderMemoryLimits, OutOfMemoryIsReportedAndTheRestListed) {
   std::string labels;
   std::string counts;
   // Counted nodes are small: four million of them outgrow the limit also
@@ -537,13 +537,7 @@ TEST(ProgramsUnderMemoryLimits, OutOfMemoryIsReportedAndTheRestListed) {
 // the comb. Once memory runs out every later request fails too, so of the
 // comb only its first k nodes are built, and each of their right subtrees
 // is given up in turn.
-TEST(ProgramsUnderMemoryLimits, OnceMemoryIsGoneEveryLaterNodeIsGivenUp) {
-#ifdef TREETOOLS_SANITIZED
-  GTEST_SKIP() << "the sanitizers reserve more address space than the limit";
-#endif
-  if (!addressspacecanbelimited()) {
-    GTEST_SKIP() << "the emulator cannot limit the address space";
-  }
+TEST_F(ProgramsUnderMemoryLimits, OnceMemoryIsGoneEveryLaterNodeIsGivenUp) {
   constexpr int teeth = 1'000'000;
   std::string labels;
   std::string counts;
