@@ -57,8 +57,6 @@ void line(std::initializer_list<std::string_view> tokens) {
   }
 }
 
-std::string number(long long value) { return std::to_string(value); }
-
 std::string label() {
   std::string text(std::uniform_int_distribution<int>(1, 12)(rng), 'a');
   for (char &c : text) {
@@ -117,13 +115,13 @@ void countsrandom(long nodes) {
     pending.pop_back();
     const long below = size - 1;
     if (below == 0) {
-      line({"0", number(value())});
+      line({"0", std::to_string(value())});
     } else if (below == 1 || std::uniform_int_distribution<int>(0, 2)(rng) == 0) {
-      line({"1", number(value())});
+      line({"1", std::to_string(value())});
       pending.push_back(below);
     } else {
       const long left = std::uniform_int_distribution<long>(1, below - 1)(rng);
-      line({"2", number(value())});
+      line({"2", std::to_string(value())});
       pending.push_back(below - left);
       pending.push_back(left);
     }
@@ -140,9 +138,9 @@ void labelschain(long nodes, std::string_view shape) {
 
 void countsleft(long nodes) {
   for (long i = 0; i + 1 < nodes; ++i) {
-    line({"1", number(value())});
+    line({"1", std::to_string(value())});
   }
-  line({"0", number(value())});
+  line({"0", std::to_string(value())});
 }
 
 void countsright(long nodes) {
@@ -150,13 +148,13 @@ void countsright(long nodes) {
   for (; left > 2; left -= 2) {
     // The child's value is drawn first, as the earlier form of this line,
     // whose arguments were evaluated last to first, drew them.
-    const std::string child = number(value());
-    line({"2", number(value()), "0", child});
+    const std::string child = std::to_string(value());
+    line({"2", std::to_string(value()), "0", child});
   }
   if (left == 2) {
-    line({"1", number(value())});
+    line({"1", std::to_string(value())});
   }
-  line({"0", number(value())});
+  line({"0", std::to_string(value())});
 }
 
 } // namespace

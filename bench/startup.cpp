@@ -82,6 +82,7 @@ int main(int argc, char **argv) {
   }
   std::printf("%-28s %-40s %9s %7s %-11s\n", "input", "program", "median_ms", "x_last", "x_spread");
   for (const std::string &input : inputs) {
+    const std::string name = input.substr(input.find_last_of('/') + 1);
     std::vector<std::vector<double>> runs(programs.size());
     for (int round = 0; round < rounds; ++round) {
       for (std::size_t p = 0; p < programs.size(); ++p) {
@@ -94,7 +95,6 @@ int main(int argc, char **argv) {
       for (int round = 0; round < rounds; ++round) {
         ratios.push_back(runs[p][round] / runs.back()[round]);
       }
-      const std::string name = input.substr(input.find_last_of('/') + 1);
       const std::string spread = std::to_string(quantile(ratios, 0.1)).substr(0, 4) + "-" +
                                  std::to_string(quantile(ratios, 0.9)).substr(0, 4);
       std::printf("%-28s %-40s %9.3f %7.3f %-11s\n", name.c_str(), programs[p].c_str(),
