@@ -7,7 +7,7 @@
 
 // How many nodes the listing below handles between two questions whether
 // output still goes out.
-inline constexpr std::ptrdiff_t listingstretch = 1024;
+inline constexpr std::ptrdiff_t listingbatch = 1024;
 
 // Lists a tree whose nodes the arena handed out in pre-order, as the
 // pre-order builder asks for them: a node's left child, when it has one, is
@@ -23,7 +23,7 @@ inline constexpr std::ptrdiff_t listingstretch = 1024;
 //
 // `enter(node)` is called in pre-order position and `leave(node)` in
 // in-order position; they may read a node's fields but not its links.
-// `going()` is asked before each stretch of up to `listingstretch` nodes;
+// `going()` is asked before each batch of up to `listingbatch` nodes;
 // once it is false neither callback is called again, but the pass goes on
 // to restore the links.
 template <class Node, class Enter, class Leave, class Going>
@@ -83,7 +83,7 @@ void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going g
     }
     Node *node = begin;
     while (node != end && loud && (loud = going())) {
-      Node *until = end - node > listingstretch ? node + listingstretch : end;
+      Node *until = end - node > listingbatch ? node + listingbatch : end;
       pass(std::true_type{}, node, until, end);
       node = until;
     }

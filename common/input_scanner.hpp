@@ -208,11 +208,11 @@ private:
   }
 
   // The value of eight decimal digits, the first in the lowest byte. Each
-  // step joins neighbouring lanes: multiplying by 1 + 10 << 8 (2561) adds ten
-  // times each digit to the next one up, giving two-digit values in every
-  // other byte; 1 + 100 << 16 (6553601) joins those into four-digit values,
-  // and 1 + 10000 << 32 (42949672960001) those into the eight-digit value,
-  // which the shift brings down.
+  // step joins neighbouring lanes: multiplying by 1 + (10 << 8) (2561) adds
+  // ten times each digit to the next one up, giving two-digit values in
+  // every other byte; 1 + (100 << 16) (6553601) joins those into four-digit
+  // values, and 1 + (10000 << 32) (42949672960001) those into the
+  // eight-digit value, which the shift brings down.
   static std::uint64_t eightdigits(std::uint64_t chunk) {
     chunk = (chunk & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
     chunk = (chunk & 0x00FF00FF00FF00FF) * 6553601 >> 16;

@@ -107,10 +107,10 @@ std::string countedline(bool left, bool right, std::size_t i) {
   return std::string(right ? "2 " : left ? "1 " : "0 ") + std::to_string(value) + "\n";
 }
 
-// The listing asks whether output still goes out once a stretch of nodes;
-// trees just shorter and longer than one or two stretches list whole.
-TEST(CounttreeListing, TreesAroundStretchBoundariesListWhole) {
-  for (const std::ptrdiff_t nodes : aroundstretches) {
+// The listing asks whether output still goes out once a batch of nodes;
+// trees just shorter and longer than one or two batches list whole.
+TEST(CounttreeListing, TreesAroundBatchBoundariesListWhole) {
+  for (const std::ptrdiff_t nodes : aroundbatches) {
     const std::string input = treetext(static_cast<std::size_t>(nodes), true, countedline);
     EXPECT_PRED_FORMAT2(sametext, runcounttree(input), modelcounttree(input)) << nodes << " nodes";
   }

@@ -131,10 +131,10 @@ std::string labelledline(bool left, bool right, std::size_t i) {
   return std::string(left ? "1 " : "0 ") + (right ? "1 " : "0 ") + "n" + std::to_string(i) + "\n";
 }
 
-// The listing asks whether output still goes out once a stretch of nodes;
-// trees just shorter and longer than one or two stretches list whole.
-TEST(LabeltreeListing, TreesAroundStretchBoundariesListWhole) {
-  for (const std::ptrdiff_t nodes : aroundstretches) {
+// The listing asks whether output still goes out once a batch of nodes;
+// trees just shorter and longer than one or two batches list whole.
+TEST(LabeltreeListing, TreesAroundBatchBoundariesListWhole) {
+  for (const std::ptrdiff_t nodes : aroundbatches) {
     const std::string input = treetext(static_cast<std::size_t>(nodes), false, labelledline);
     EXPECT_PRED_FORMAT2(sametext, runlabeltree(input), modellabeltree(input)) << nodes << " nodes";
   }

@@ -38,10 +38,10 @@ void expectlistings(const std::vector<ListingCase> &cases, Run run, Model model)
 }
 
 // Node counts just below, at and just above one and two of the listing's
-// stretches.
-inline constexpr std::ptrdiff_t aroundstretches[] = {listingstretch - 1, listingstretch,
-                                                     listingstretch + 1, 2 * listingstretch - 1,
-                                                     2 * listingstretch, 2 * listingstretch + 1};
+// batches.
+inline constexpr std::ptrdiff_t aroundbatches[] = {listingbatch - 1, listingbatch,
+                                                   listingbatch + 1, 2 * listingbatch - 1,
+                                                   2 * listingbatch, 2 * listingbatch + 1};
 
 // The bytes beside the digits: '/' below '0', and ':' to '?' above '9'.
 inline constexpr std::string_view neardigits = "/:;<=>?";
