@@ -6,10 +6,9 @@
 #include <poll.h>
 #include <unistd.h>
 
-Scanner::Scanner(std::span<char> buffer, int fd)
-    : buffer_(buffer.first(buffer.size() - padding)), pos_(buffer.data()), end_(buffer.data()),
-      fd_(fd) {
-  buffer[0] = '\0';
+Scanner::Scanner(BufferBytes buffer, int fd)
+    : buffer_(buffer.data(), buffer.room()), pos_(buffer.data()), end_(buffer.data()), fd_(fd) {
+  buffer.data()[0] = '\0';
 }
 
 std::size_t Scanner::fill(char *into, std::size_t room) const {

@@ -2,6 +2,7 @@
 
 #include "branchless_choice.hpp"
 #include "byte_lanes.hpp"
+#include "padded_buffer.hpp"
 
 #include <algorithm>
 #include <array>
@@ -18,16 +19,14 @@
 // through a caller-owned buffer.
 //
 // The byte after the buffered input is always a zero sentinel, and sixteen
-// bytes past it can be read, so the usual case of a token wholly inside the
+// bytes from it can be read (the buffer's padding), so the usual case of a token wholly inside the
 // buffer is scanned eight or sixteen bytes at a time without bounds checks;
 // a token that reaches the end of the buffer takes the general path.
 class Scanner {
 public:
-  static constexpr std::size_t padding = 16;
-
-  // Reads `fd` with read(2), at most `buffer.size()` - `padding` bytes at a
-  // time; `buffer` must hold at least `padding` + 2 bytes.
-  Scanner(std::span<char> buffer, int fd);
+  // Reads `fd` with read(2), at most `buffer.room()` bytes at a time;
+  // `buffer` must have room for at least 2.
+  Scanner(BufferBytes buffer, int fd);
 
   // "%d": skips white space, then takes an optional sign and decimal digits.
   // Out-of-range values saturate to INT32_MIN or INT32_MAX, with every digit

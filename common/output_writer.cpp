@@ -6,7 +6,7 @@
 #include <poll.h>
 #include <unistd.h>
 
-Writer::Writer(std::span<char> buffer, int fd) : buffer_(buffer), fd_(fd) {}
+Writer::Writer(BufferBytes buffer, int fd) : buffer_(buffer.data(), buffer.room()), fd_(fd) {}
 
 void Writer::flush() {
   const char *next = buffer_.data();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "byte_lanes.hpp"
+#include "padded_buffer.hpp"
 
 #include <array>
 #include <cassert>
@@ -112,7 +113,8 @@ public:
   // The longest text of "%d", and the most bytes putint() stores.
   static constexpr std::size_t intwidth = 11;
 
-  Writer(std::span<char> buffer, int fd);
+  // Writes to `fd` through the room of `buffer`.
+  Writer(BufferBytes buffer, int fd);
 
   // Lines of at most `most` bytes each, no more than the buffer holds. No
   // other output may be written until their finish().

@@ -9,8 +9,8 @@ namespace {
 constexpr std::size_t inputbuffer = std::size_t{1} << 20;
 constexpr std::size_t outputbuffer = std::size_t{1} << 20;
 
-char inputbytes[inputbuffer];
-char outputbytes[outputbuffer];
+FixedBuffer<inputbuffer> inputbytes;
+FixedBuffer<outputbuffer> outputbytes;
 
 } // namespace
 
@@ -25,7 +25,8 @@ StandardStreams &standardstreams() {
     // Where the system refuses (not a pipe, or over its limit) nothing
     // changes.
     ::fcntl(STDOUT_FILENO, F_SETPIPE_SZ, static_cast<int>(outputbuffer));
-    return StandardStreams{Scanner(inputbytes, STDIN_FILENO), Writer(outputbytes, STDOUT_FILENO)};
+    return StandardStreams{Scanner(inputbytes.bytes(), STDIN_FILENO),
+                           Writer(outputbytes.bytes(), STDOUT_FILENO)};
   }();
   return streams;
 }

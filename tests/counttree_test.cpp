@@ -135,8 +135,7 @@ TEST(CounttreeNumbers, EveryLengthAtEveryOffsetOfTheBuffer) {
     const std::string listing = "0 " + std::to_string(value) + "\n1 5\n";
     for (std::size_t lead = 0; lead < fill; ++lead) {
       const std::string input = std::string(lead, ' ') + "1 5\n0 " + number + "\n";
-      EXPECT_EQ(runcounttree(input, Scanner::padding + fill), listing)
-          << number << " after " << lead << " blanks";
+      EXPECT_EQ(runcounttree(input, fill), listing) << number << " after " << lead << " blanks";
     }
     EXPECT_EQ(modelcounttree("1 5\n0 " + number), listing) << number;
   }

@@ -242,8 +242,8 @@ TEST(LabeltreePasses, ListingIntoAFailingOutputLeavesTheTreeAsBuilt) {
                          rivoltadim(Alb, arena);
                          const std::vector<TREE> built = snapshot(arena);
                          const int full = ::open("/dev/full", O_WRONLY);
-                         std::vector<char> bytes(64);
-                         Writer failing(bytes, full);
+                         SizedBuffer bytes(64);
+                         Writer failing(bytes.bytes(), full);
                          printalbero(*Alb, arena, failing);
                          failing.flush();
                          ::close(full);

@@ -93,7 +93,7 @@ std::string join(const std::vector<std::vector<std::string>> &lines, const std::
 const std::vector<std::size_t> everyoffset = [] {
   std::vector<std::size_t> sizes;
   for (std::size_t bytes = 2; bytes <= 9; ++bytes) {
-    sizes.push_back(Scanner::padding + bytes);
+    sizes.push_back(bytes);
   }
   sizes.push_back(4096);
   return sizes;
@@ -171,7 +171,7 @@ TEST_P(Layouts, CommonLayoutsListAsOneNodeALine) {
             })},
   };
   for (const auto &[name, input] : layouts) {
-    for (const std::size_t buffer : {Scanner::padding + 7, std::size_t{4096}}) {
+    for (const std::size_t buffer : {std::size_t{7}, std::size_t{4096}}) {
       EXPECT_PRED_FORMAT2(sametext, GetParam().run(input, buffer), expected)
           << name << ", buffer " << buffer;
     }
@@ -208,8 +208,7 @@ std::vector<std::string> withoddtoken(const Program &program, std::size_t positi
 TEST_P(Layouts, BytesBesideTheDigitsAreNoDigitsInEveryPosition) {
   for (const std::size_t position : {0, 1}) {
     for (const std::string &input : withoddtoken(GetParam(), position, "12")) {
-      expectmodel(GetParam(), input, {Scanner::padding + 3, 4096},
-                  "two digits as number " + std::to_string(position));
+      expectmodel(GetParam(), input, {3, 4096}, "two digits as number " + std::to_string(position));
     }
   }
   for (const char near : neardigits) {
@@ -217,7 +216,7 @@ TEST_P(Layouts, BytesBesideTheDigitsAreNoDigitsInEveryPosition) {
       for (const std::string &odd :
            {std::string{near}, std::string{'1', near}, std::string{near, '1'}}) {
         for (const std::string &input : withoddtoken(GetParam(), position, odd)) {
-          expectmodel(GetParam(), input, {Scanner::padding + 3, 4096},
+          expectmodel(GetParam(), input, {3, 4096},
                       "'" + odd + "' as number " + std::to_string(position));
         }
       }
@@ -239,7 +238,7 @@ TEST_P(Layouts, ControlBytesAreNoWhiteSpace) {
       for (const std::string &odd :
            {std::string{c}, std::string{'1', c}, std::string{c, '1'}, std::string{'a', c, 'b'}}) {
         for (const std::string &input : withoddtoken(GetParam(), position, odd)) {
-          expectmodel(GetParam(), input, {Scanner::padding + 3, 4096},
+          expectmodel(GetParam(), input, {3, 4096},
                       "byte " + std::to_string(value) + " in token " + std::to_string(position));
         }
       }

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <sys/mman.h>
 #include <unistd.h>
-#include <vector>
 
 // A file in memory, read and written through its descriptor with read(2)
 // and write(2) as standard input and output are.
@@ -57,7 +56,7 @@ private:
 };
 
 // Runs `steps(root slot, scanner, arena, writer)` on `input` read from a
-// descriptor through a buffer of `inputbuffer` bytes, with the allocations
+// descriptor through a buffer with room for `inputbuffer` bytes, with the allocations
 // of `window` failing and at most `blocknodes` nodes to an arena block, and
 // returns what was written to the output descriptor.
 template <class Node, class Steps>
@@ -65,10 +64,10 @@ std::string runinprocess(std::string_view input, std::size_t inputbuffer, Failur
                          std::size_t blocknodes, Steps steps) {
   const MemoryFile infile(input);
   const MemoryFile outfile;
-  std::vector<char> inbytes(inputbuffer);
-  Scanner in(inbytes, infile.fd());
-  std::vector<char> outbytes(64);
-  Writer writer(outbytes, outfile.fd());
+  SizedBuffer inbytes(inputbuffer);
+  Scanner in(inbytes.bytes(), infile.fd());
+  SizedBuffer outbytes(64);
+  Writer writer(outbytes.bytes(), outfile.fd());
   // Ordinary pages: a small tree touches only a few nodes of each block, and
   // a huge page would cost it 2 MiB of zeroing.
   NodeArena<Node> arena(window.failfrom, window.failuntil, blocknodes, BlockChain::mapordinary);

@@ -22,8 +22,7 @@ inline void PrintTo(const ListingCase &c, std::ostream *os) { *os << c.name; }
 
 // Input buffer sizes that put the refill boundary inside tokens of every
 // kind (2, 3 and 5 bytes of input at a time), and the usual size.
-inline constexpr std::size_t inputbuffers[] = {Scanner::padding + 2, Scanner::padding + 3,
-                                               Scanner::padding + 5, 4096};
+inline constexpr std::size_t inputbuffers[] = {2, 3, 5, 4096};
 
 // Expects every case's listing from `model(input)` and from
 // `run(input, buffer)` through every input buffer size.
