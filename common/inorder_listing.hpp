@@ -1,6 +1,6 @@
 #pragma once
 
-#include "node_arena.hpp"
+#include "preorder_arena.hpp"
 
 #include <cstdint>
 #include <type_traits>
@@ -9,12 +9,9 @@
 // output still goes out.
 inline constexpr std::ptrdiff_t listingbatch = 1024;
 
-// Lists a tree whose nodes the arena handed out in pre-order, as the
-// pre-order builder asks for them: a node's left child, when it has one, is
-// the next node, and its right child, when it has one, is the first node
-// after its whole left subtree. One pass over the arena therefore meets the
-// nodes in pre-order, and a node's in-order position comes when its left
-// subtree ends. The nodes whose left subtree is being listed wait on a stack
+// Lists the tree of `arena`. One pass over the arena meets the nodes in
+// pre-order, and a node's in-order position comes when its left subtree
+// ends. The nodes whose left subtree is being listed wait on a stack
 // threaded through their own `rightPtr`, whose lowest bit (free, since nodes
 // are at least 2-aligned) says whether the node has a right child; when a
 // node leaves the stack its `rightPtr` is set back to the next node in arena
@@ -27,7 +24,7 @@ inline constexpr std::ptrdiff_t listingbatch = 1024;
 // once it is false neither callback is called again, but the pass goes on
 // to restore the links.
 template <class Node, class Enter, class Leave, class Going>
-void listinorder(const NodeArena<Node> &arena, Enter enter, Leave leave, Going going) {
+void listinorder(PreorderArena<Node> &arena, Enter enter, Leave leave, Going going) {
   static_assert(alignof(Node) >= 2, "the lowest pointer bit marks a right child");
   constexpr std::uintptr_t hasright = 1;
   Node *stack = nullptr;

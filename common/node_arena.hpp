@@ -36,10 +36,15 @@ public:
     return new (node) Node;
   }
 
-  // Calls `run(begin, end)` for each block's nodes, in the order handed out.
-  template <class Run> void forruns(Run run) const {
+  // Calls `run(begin, end)` for each block's nodes, in the order handed out;
+  // a const arena's nodes are const.
+  template <class Run> void forruns(Run run) const { walk<const Node>(run); }
+  template <class Run> void forruns(Run run) { walk<Node>(run); }
+
+private:
+  template <class Shown, class Run> void walk(Run run) const {
     for (auto room = blocks_.first(); !room.empty();) {
-      Node *begin = reinterpret_cast<Node *>(room.data());
+      Shown *begin = reinterpret_cast<Shown *>(room.data());
       const auto following = BlockChain::after(room);
       // Every block but the last is used up.
       run(begin, following.empty() ? next_ : begin + capacity(room));
@@ -47,7 +52,6 @@ public:
     }
   }
 
-private:
   // Serves a request that finds no node ready: counts it, fails it inside
   // the failure window, opens a block when the current one is used up, and
   // makes ready the nodes up to the next failure or the end of the block.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "branchless_choice.hpp"
-#include "node_arena.hpp"
+#include "preorder_arena.hpp"
 
 #include <type_traits>
 
@@ -11,8 +11,8 @@ struct Subtrees {
   bool right;
 };
 
-// Builds a tree written in pre-order into the empty slot `root`, one node
-// per arena request, without recursion. `readnode(node)` fills a fresh node
+// Builds the tree of `tree`, written in pre-order, into the empty slot
+// `root`, one node per arena request, without recursion. `readnode(node)` fills a fresh node
 // (child pointers empty) from the input and says which subtrees follow it.
 // When a node cannot be allocated, `lost()` is called, its slot stays empty,
 // nothing is read for it or its subtrees, and reading goes on with the next
@@ -47,7 +47,8 @@ template <class Node> bool resumepending(Node *&waiting, Node **&slot, const Nod
 }
 
 template <class Node, class ReadNode, class Lost>
-void buildpreorder(Node **root, NodeArena<Node> &arena, ReadNode readnode, Lost lost) {
+void buildpreorder(Node **root, PreorderArena<Node> &tree, ReadNode readnode, Lost lost) {
+  NodeArena<Node> &arena = tree.build();
   Node end{};
   Node *waiting = &end;
   Node **slot = root;

@@ -5,7 +5,7 @@
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
 
-void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
+void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena) {
   buildpreorder(
       radice, arena,
       [&in](TREE &node) {
@@ -22,7 +22,7 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
       [] {});
 }
 
-[[gnu::flatten]] void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
+[[gnu::flatten]] void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out) {
   if (radice == nullptr) {
     return;
   }
@@ -45,7 +45,7 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena) {
 
 int main() {
   StandardStreams &io = standardstreams();
-  NodeArena<TREE> arena;
+  PreorderArena<TREE> arena;
   TREEPTR Alb = nullptr;
   creaalbero(&Alb, io.in, arena);
   writebanner(io.out);

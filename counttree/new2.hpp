@@ -1,8 +1,8 @@
 #pragma once
 
 #include "input_scanner.hpp"
-#include "node_arena.hpp"
 #include "output_writer.hpp"
+#include "preorder_arena.hpp"
 
 #include <cstdint>
 
@@ -21,10 +21,10 @@ static_assert(sizeof(TREE) == (sizeof(TREEPTR) == 8 ? 24 : 16), "a node is as la
 
 // Reads a counted tree in pre-order from `in` into the empty slot `radice`.
 // A node that cannot be allocated is given up, with its subtrees unread.
-void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena);
+void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena);
 
 // Lists the tree in order, a node as its count and value; a node whose count
 // is not 0, 1 or 2 is left out.
 // `radice` is the root of the tree that `creaalbero` built from `arena`; the
 // tree is as built again when the listing returns.
-void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out);
+void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out);

@@ -65,7 +65,7 @@ void reverselabel(TREE &node) {
 
 } // namespace
 
-void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
+void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena, Writer &out) {
   buildpreorder(
       radice, arena,
       [&in](TREE &node) {
@@ -81,7 +81,7 @@ void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena, Writer &ou
       [&out] { out.put("niente memoria\n"); });
 }
 
-void rivoltadim(TREEPTR *radice, const NodeArena<TREE> &arena) {
+void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena) {
   if (*radice == nullptr) {
     return;
   }
@@ -103,7 +103,7 @@ void rivoltadim(TREEPTR *radice, const NodeArena<TREE> &arena) {
   });
 }
 
-[[gnu::flatten]] void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out) {
+[[gnu::flatten]] void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out) {
   if (radice == nullptr) {
     return;
   }
@@ -140,7 +140,7 @@ void rivoltadim(TREEPTR *radice, const NodeArena<TREE> &arena) {
 
 int main() {
   StandardStreams &io = standardstreams();
-  NodeArena<TREE> arena;
+  PreorderArena<TREE> arena;
   TREEPTR Alb = nullptr;
   creaalbero(&Alb, io.in, arena, io.out);
   rivoltadim(&Alb, arena);

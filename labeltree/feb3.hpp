@@ -1,8 +1,8 @@
 #pragma once
 
 #include "input_scanner.hpp"
-#include "node_arena.hpp"
 #include "output_writer.hpp"
+#include "preorder_arena.hpp"
 
 #include <cstdint>
 
@@ -24,14 +24,14 @@ static_assert(sizeof(TREE) == (sizeof(TREEPTR) == 8 ? 80 : 72), "a node is as la
 // Reads a labelled tree in pre-order from `in` into the empty slot
 // `radice`. A node that cannot be allocated is reported on `out` and given
 // up, with its subtrees unread.
-void creaalbero(TREEPTR *radice, Scanner &in, NodeArena<TREE> &arena, Writer &out);
+void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena, Writer &out);
 
 // Reverses the label of every node with two children of which at least one
 // has an even nfigli. `radice` holds the root of the tree that `creaalbero`
 // built from `arena`.
-void rivoltadim(TREEPTR *radice, const NodeArena<TREE> &arena);
+void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena);
 
 // Lists the tree: each node's flags in pre-order position, its label in
 // in-order position. `radice` is the root of the tree that `creaalbero`
 // built from `arena`; the tree is as built again when the listing returns.
-void printalbero(TREEPTR radice, const NodeArena<TREE> &arena, Writer &out);
+void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out);

@@ -178,17 +178,16 @@ TEST(CounttreeListing, LeavesTheTreeAsBuilt) {
   for (const ListingCase &c : cases) {
     foreachsetting([&c](FailureWindow window, std::size_t blocknodes) {
       const std::string once = modelcounttree(c.input, window);
-      const std::string twice =
-          runinprocess<TREE>(c.input, 4096, window, blocknodes,
-                             [](TREEPTR *Alb, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
-                               creaalbero(Alb, in, arena);
-                               const std::vector<TREE> built = snapshot(arena);
-                               printalbero(*Alb, arena, out);
-                               printalbero(*Alb, arena, out);
-                               expectsamenodes(built, snapshot(arena), [](const TREE &node) {
-                                 return std::tuple(node.nfigli, node.val);
-                               });
-                             });
+      const std::string twice = runinprocess<TREE>(
+          c.input, 4096, window, blocknodes,
+          [](TREEPTR *Alb, Scanner &in, PreorderArena<TREE> &arena, Writer &out) {
+            creaalbero(Alb, in, arena);
+            const std::vector<TREE> built = snapshot(arena);
+            printalbero(*Alb, arena, out);
+            printalbero(*Alb, arena, out);
+            expectsamenodes(built, snapshot(arena),
+                            [](const TREE &node) { return std::tuple(node.nfigli, node.val); });
+          });
       EXPECT_EQ(twice, once + once) << c.name << " failing " << window.failfrom << ".."
                                     << window.failuntil << ", blocks of " << blocknodes;
     });

@@ -204,20 +204,20 @@ TEST(LabeltreePasses, LeaveTheTreeAsBuilt) {
       while (once.compare(messages, message.size(), message) == 0) {
         messages += message.size();
       }
-      const std::string twice =
-          runinprocess<TREE>(c.input, 4096, window, blocknodes,
-                             [](TREEPTR *Alb, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
-                               creaalbero(Alb, in, arena, out);
-                               const std::vector<TREE> built = snapshot(arena);
-                               rivoltadim(Alb, arena);
-                               const std::vector<TREE> reversed = snapshot(arena);
-                               printalbero(*Alb, arena, out);
-                               printalbero(*Alb, arena, out);
-                               expectsamenodes(built, reversed, flagsof);
-                               expectsamenodes(reversed, snapshot(arena), [](const TREE &node) {
-                                 return std::tuple_cat(flagsof(node), std::tuple(labelof(node)));
-                               });
-                             });
+      const std::string twice = runinprocess<TREE>(
+          c.input, 4096, window, blocknodes,
+          [](TREEPTR *Alb, Scanner &in, PreorderArena<TREE> &arena, Writer &out) {
+            creaalbero(Alb, in, arena, out);
+            const std::vector<TREE> built = snapshot(arena);
+            rivoltadim(Alb, arena);
+            const std::vector<TREE> reversed = snapshot(arena);
+            printalbero(*Alb, arena, out);
+            printalbero(*Alb, arena, out);
+            expectsamenodes(built, reversed, flagsof);
+            expectsamenodes(reversed, snapshot(arena), [](const TREE &node) {
+              return std::tuple_cat(flagsof(node), std::tuple(labelof(node)));
+            });
+          });
       EXPECT_EQ(twice, once + once.substr(messages))
           << c.name << " failing " << window.failfrom << ".." << window.failuntil << ", blocks of "
           << blocknodes;
@@ -237,7 +237,7 @@ TEST(LabeltreePasses, ListingIntoAFailingOutputLeavesTheTreeAsBuilt) {
   }
   for (const std::size_t blocknodes : blocksizes) {
     runinprocess<TREE>(input, 4096, {}, blocknodes,
-                       [](TREEPTR *Alb, Scanner &in, NodeArena<TREE> &arena, Writer &out) {
+                       [](TREEPTR *Alb, Scanner &in, PreorderArena<TREE> &arena, Writer &out) {
                          creaalbero(Alb, in, arena, out);
                          rivoltadim(Alb, arena);
                          const std::vector<TREE> built = snapshot(arena);

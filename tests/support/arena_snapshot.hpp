@@ -1,6 +1,6 @@
 #pragma once
 
-#include "node_arena.hpp"
+#include "preorder_arena.hpp"
 
 #include <gtest/gtest.h>
 
@@ -9,7 +9,7 @@
 
 // A copy of every node the arena handed out, in order, to compare the tree
 // before and after a pass.
-template <class Node> std::vector<Node> snapshot(const NodeArena<Node> &arena) {
+template <class Node> std::vector<Node> snapshot(const PreorderArena<Node> &arena) {
   std::vector<Node> nodes;
   arena.forruns(
       [&nodes](const Node *begin, const Node *end) { nodes.insert(nodes.end(), begin, end); });

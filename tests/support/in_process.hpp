@@ -1,8 +1,8 @@
 #pragma once
 
 #include "input_scanner.hpp"
-#include "node_arena.hpp"
 #include "output_writer.hpp"
+#include "preorder_arena.hpp"
 #include "reference_models.hpp"
 
 #include <cstddef>
@@ -70,7 +70,7 @@ std::string runinprocess(std::string_view input, std::size_t inputbuffer, Failur
   Writer writer(outbytes.bytes(), outfile.fd());
   // Ordinary pages: a small tree touches only a few nodes of each block, and
   // a huge page would cost it 2 MiB of zeroing.
-  NodeArena<Node> arena(window.failfrom, window.failuntil, blocknodes, BlockChain::mapordinary);
+  PreorderArena<Node> arena(window.failfrom, window.failuntil, blocknodes, BlockChain::mapordinary);
   Node *root = nullptr;
   steps(&root, in, arena, writer);
   writer.flush();
