@@ -57,6 +57,10 @@ const std::vector<ListingCase> cases = {
     {"glued_single_child_count_and_word", "2 1 1x5 0 4", "0 0\n1 0\n2 1\n0 0\n"},
     {"input_ending_after_leading_white_space", " 2 1 1 2", "0 0\n1 2\n2 1\n0 0\n"},
     {"word_at_a_line_start", "2 1\nq 5", "0 0\n2 1\n0 0\n"},
+    {"byte_order_mark_stops_reading",
+     "\xef\xbb\xbf"
+     "2 10 0 5 0 3",
+     "0 0\n"},
     {"control_bytes_after_the_layout_changed", "2 2 2 2\f 7 \f \x01\x07", "2 2\n0 0\n2 2\n0 0\n"},
 };
 

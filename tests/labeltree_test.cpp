@@ -57,6 +57,11 @@ const std::vector<ListingCase> cases = {
     {"reversal_is_by_bytes", "1 1 \xc3\xa9z 0 0 x 0 0 y", "1 1\n0 0\nx\nz\xa9\xc3\n0 0\ny\n"},
     {"high_bytes_are_label_bytes", "0 0 \x80\xff", "0 0\n\x80\xff\n"},
     {"control_bytes_are_label_bytes", "0 0 a\001\037b\177", "0 0\na\001\037b\177\n"},
+    {"byte_order_mark_starts_a_label",
+     "\xef\xbb\xbf"
+     "1 1 abc 0 0 d 0 0 e",
+     "0 0\n\xef\xbb\xbf"
+     "1\n"},
     {"high_byte_ends_a_number", "1 0\xc0x 0 0 y", "1 0\n0 0\ny\n\xc0x\n"},
     {"many_digit_flags", "1234567 00000000000000000001 a 0 0 b 0 0 c",
      "1234567 1\n0 0\nb\na\n0 0\nc\n"},
