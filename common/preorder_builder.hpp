@@ -11,9 +11,10 @@ struct Subtrees {
   bool right;
 };
 
-// Builds the tree of `tree`, written in pre-order, into the empty slot
-// `root`, one node per arena request, without recursion. `readnode(node)` fills a fresh node
-// (child pointers empty) from the input and says which subtrees follow it.
+// Builds the tree of `arena`, written in pre-order, into the empty slot
+// `root`, one node per arena request, without recursion. `readnode(node)`
+// fills a fresh node (child pointers empty) from the input and says which
+// subtrees follow it.
 // When a node cannot be allocated, `lost()` is called, its slot stays empty,
 // nothing is read for it or its subtrees, and reading goes on with the next
 // pending subtree. Nodes whose right subtree is still to come wait on a
@@ -47,8 +48,8 @@ template <class Node> bool resumepending(Node *&waiting, Node **&slot, const Nod
 }
 
 template <class Node, class ReadNode, class Lost>
-void buildpreorder(Node **root, PreorderArena<Node> &tree, ReadNode readnode, Lost lost) {
-  NodeArena<Node> &arena = tree.build();
+void buildpreorder(Node **root, PreorderArena<Node> &arena, ReadNode readnode, Lost lost) {
+  NodeArena<Node> &nodes = arena.build();
   Node end{};
   Node *waiting = &end;
   Node **slot = root;
@@ -60,7 +61,7 @@ void buildpreorder(Node **root, PreorderArena<Node> &tree, ReadNode readnode, Lo
   // Builds the next node, or gives it up; false once the tree is whole.
   const auto build = [&]<bool chosen, bool counted>(std::bool_constant<chosen>,
                                                     std::bool_constant<counted>) {
-    Node *node = arena.allocate();
+    Node *node = nodes.allocate();
     if (node == nullptr) [[unlikely]] {
       lost();
       return resumepending(waiting, slot, &end);

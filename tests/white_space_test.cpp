@@ -1,17 +1,12 @@
 // White space of every kind and length between tokens, in the layouts people
 // and tools write, against the program's model; control bytes and the bytes
 // beside the digits where the fast paths look for white space and digits.
-// Built once for each program (WITH_LABELTREE or WITH_COUNTTREE), whose
-// node records share their names and so cannot share a test program.
+// Built once for each program.
 #include "input_scanner.hpp"
 #include "listing_case.hpp"
 #include "reference_models.hpp"
-#if defined(WITH_LABELTREE)
-#include "run_labeltree.hpp"
-#else
-#include "run_counttree.hpp"
-#endif
 #include "same_text.hpp"
+#include "tested_program.hpp"
 #include "tree_text.hpp"
 #include "white_space.hpp"
 
@@ -27,42 +22,7 @@
 
 namespace {
 
-// What both programs share for these tests: their runner, their model and
-// the tokens of a node of a random tree.
-struct Program {
-  const char *name;
-  std::function<std::string(std::string_view, std::size_t)> run;
-  std::function<std::string(std::string_view)> model;
-  bool rightneedsleft;
-  std::function<std::vector<std::string>(bool left, bool right, std::size_t i)> tokens;
-};
-
-void PrintTo(const Program &program, std::ostream *os) { *os << program.name; }
-
-#if defined(WITH_LABELTREE)
-const Program tested = {
-    "labeltree",
-    [](std::string_view input, std::size_t buffer) { return runlabeltree(input, buffer); },
-    [](std::string_view input) { return modellabeltree(input); },
-    false,
-    [](bool left, bool right, std::size_t i) {
-      return std::vector<std::string>{left ? "1" : "0", right ? "1" : "0",
-                                      std::string("n").append(std::to_string(i))};
-    },
-};
-
-#else
-const Program tested = {
-    "counttree",
-    [](std::string_view input, std::size_t buffer) { return runcounttree(input, buffer); },
-    [](std::string_view input) { return modelcounttree(input); },
-    true,
-    [](bool left, bool right, std::size_t i) {
-      const auto value = static_cast<long long>(i) * (i % 3 == 0 ? -7919 : 104729);
-      return std::vector<std::string>{right ? "2" : left ? "1" : "0", std::to_string(value)};
-    },
-};
-#endif
+using Program = TestedProgram;
 
 // The tokens of a random tree of `nodes` nodes, a line of them a node.
 std::vector<std::vector<std::string>> treelines(const Program &program, std::size_t nodes) {
@@ -246,7 +206,7 @@ TEST_P(Layouts, ControlBytesAreNoWhiteSpace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, Layouts, testing::Values(tested),
+INSTANTIATE_TEST_SUITE_P(Program, Layouts, testing::Values(tested()),
                          [](const auto &info) { return std::string(info.param.name); });
 
 } // namespace
