@@ -4,6 +4,7 @@
 #include "output_writer.hpp"
 #include "preorder_arena.hpp"
 #include "reference_models.hpp"
+#include "saved_inputs.hpp"
 
 #include <cstddef>
 #include <stdexcept>
@@ -62,6 +63,7 @@ private:
 template <class Node, class Steps>
 std::string runinprocess(std::string_view input, std::size_t inputbuffer, FailureWindow window,
                          std::size_t blocknodes, Steps steps) {
+  saveinput(input);
   const MemoryFile infile(input);
   const MemoryFile outfile;
   SizedBuffer inbytes(inputbuffer);
