@@ -24,7 +24,7 @@ inline std::optional<FuzzInput> decodefuzzinput(const std::uint8_t *data, std::s
   }
   const std::size_t failat = data[1] % 64;
   constexpr std::size_t blocksizes[] = {1, 2, 5, SIZE_MAX};
-  return FuzzInput{2 + data[0] % 64,
+  return FuzzInput{std::size_t{2} + data[0] % 64,
                    blocksizes[data[0] / 64],
                    {failat, (data[1] & 64) != 0 ? SIZE_MAX : failat + 1},
                    {reinterpret_cast<const char *>(data + 2), size - 2}};
