@@ -19,9 +19,10 @@
 // through a caller-owned buffer.
 //
 // The byte after the buffered input is always a zero sentinel, and sixteen
-// bytes from it can be read (the buffer's padding), so the usual case of a token wholly inside the
-// buffer is scanned eight or sixteen bytes at a time without bounds checks;
-// a token that reaches the end of the buffer takes the general path.
+// bytes from it can be read (the buffer's padding), so the usual case of a
+// token wholly inside the buffer is scanned eight or sixteen bytes at a time
+// without bounds checks; a token that reaches the end of the buffer takes
+// the general path.
 class Scanner {
 public:
   // Reads `fd` with read(2), at most `buffer.room()` bytes at a time;
