@@ -22,10 +22,8 @@
 
 namespace {
 
-using Program = TestedProgram;
-
 // The tokens of a random tree of `nodes` nodes, a line of them a node.
-std::vector<std::vector<std::string>> treelines(const Program &program, std::size_t nodes) {
+std::vector<std::vector<std::string>> treelines(const TestedProgram &program, std::size_t nodes) {
   std::vector<std::vector<std::string>> lines;
   treetext(nodes, program.rightneedsleft, [&](bool left, bool right, std::size_t i) {
     lines.push_back(program.tokens(left, right, i));
@@ -59,10 +57,10 @@ const std::vector<std::size_t> everyoffset = [] {
   return sizes;
 }();
 
-class Layouts : public testing::TestWithParam<Program> {};
+class Layouts : public testing::TestWithParam<TestedProgram> {};
 
 // `input` gives the model's listing through every buffer of `buffers`.
-void expectmodel(const Program &program, const std::string &input,
+void expectmodel(const TestedProgram &program, const std::string &input,
                  const std::vector<std::size_t> &buffers, const std::string &what) {
   const std::string expected = program.model(input);
   for (const std::size_t buffer : buffers) {
@@ -140,7 +138,7 @@ TEST_P(Layouts, CommonLayoutsListAsOneNodeALine) {
 
 // A node with `odd` in place of one of its tokens, after enough nodes in the
 // layout for the fast paths to have learnt it, in every layout.
-std::vector<std::string> withoddtoken(const Program &program, std::size_t position,
+std::vector<std::string> withoddtoken(const TestedProgram &program, std::size_t position,
                                       const std::string &odd) {
   std::vector<std::vector<std::string>> lines;
   for (std::size_t i = 0; i < 6; ++i) {
