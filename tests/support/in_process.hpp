@@ -57,9 +57,9 @@ private:
 };
 
 // Runs `steps(root slot, scanner, arena, writer)` on `input` read from a
-// descriptor through a buffer with room for `inputbuffer` bytes, with the allocations
-// of `window` failing and at most `blocknodes` nodes to an arena block, and
-// returns what was written to the output descriptor.
+// descriptor through a buffer with room for `inputbuffer` bytes, with the
+// allocations of `window` failing and at most `blocknodes` nodes to an arena
+// block, and returns what was written to the output descriptor.
 template <class Node, class Steps>
 std::string runinprocess(std::string_view input, std::size_t inputbuffer, FailureWindow window,
                          std::size_t blocknodes, Steps steps) {

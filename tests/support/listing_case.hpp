@@ -1,7 +1,6 @@
 #pragma once
 
 #include "inorder_listing.hpp"
-#include "input_scanner.hpp"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,9 @@
 #include <string>
 #include <string_view>
 
-// Reads, reverses and lists `input` as labeltree does, in process and without the banner,
-// through an input buffer with room for `inputbuffer` bytes, with the allocations of
-// `window` failing and at most `blocknodes` nodes to an arena block.
+// Reads, reverses and lists `input` as labeltree does, in process and
+// without the banner, through an input buffer with room for `inputbuffer`
+// bytes, with the allocations of `window` failing and at most `blocknodes`
+// nodes to an arena block.
 std::string runlabeltree(std::string_view input, std::size_t inputbuffer = 4096,
                          FailureWindow window = {}, std::size_t blocknodes = SIZE_MAX);
