@@ -11,6 +11,12 @@
 //         indented (lines indented by zero to six spaces)
 //         tokens (one token a line)
 //         tabs-crlf (a tab between tokens, lines ended by CR LF)
+//         random (white space that changes at random from gap to gap: one to
+//                 three bytes, each any of the six white-space bytes)
+//         irregular (a node a line, with a few gaps of two blanks or a tab
+//                    and a few lines ending in a blank)
+//         depth (a node a line, indented by two spaces a level of depth, as
+//                a pretty-printed tree is)
 // The layout changes only the white space: the tree and its tokens are the
 // same in every one.
 #include <algorithm>
@@ -21,6 +27,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -30,27 +37,86 @@ std::mt19937_64 rng;
 // shape whatever its values.
 std::mt19937_64 valuerng;
 
-enum class Layout { lines, oneline, indented, tokens, tabscrlf };
+enum class Layout { lines, oneline, indented, tokens, tabscrlf, random, irregular, depth };
 Layout layout = Layout::lines;
 // Indentation comes from a stream of its own, so that the tokens are the
 // same in every layout.
 std::mt19937_64 layoutrng;
 std::string out;
+// The depth of the node whose line is written next, the root's 0.
+long depth = 0;
+
+// The white space of a random gap: one to three bytes, each any of the six.
+void randomgap() {
+  static constexpr std::string_view whitespace = " \t\n\v\f\r";
+  for (int n = std::uniform_int_distribution<int>(1, 3)(layoutrng); n > 0; --n) {
+    out += whitespace[std::uniform_int_distribution<std::size_t>(0, 5)(layoutrng)];
+  }
+}
+
+// Whether a gap of the irregular layout is irregular: one in thirty.
+bool rarely() { return std::uniform_int_distribution<int>(0, 29)(layoutrng) == 0; }
+
+// The white space between two tokens of a line.
+void gap() {
+  switch (layout) {
+  case Layout::tokens:
+    out += '\n';
+    return;
+  case Layout::tabscrlf:
+    out += '\t';
+    return;
+  case Layout::random:
+    randomgap();
+    return;
+  case Layout::irregular:
+    if (!rarely()) {
+      out += ' ';
+    } else {
+      out += std::uniform_int_distribution<int>(0, 1)(layoutrng) == 0 ? "  " : "\t";
+    }
+    return;
+  default:
+    out += ' ';
+  }
+}
+
+// The white space after a line's last token.
+void lineend() {
+  switch (layout) {
+  case Layout::oneline:
+    out += ' ';
+    return;
+  case Layout::tabscrlf:
+    out += "\r\n";
+    return;
+  case Layout::random:
+    randomgap();
+    return;
+  case Layout::irregular:
+    out += rarely() ? " \n" : "\n";
+    return;
+  default:
+    out += '\n';
+  }
+}
 
 // Writes one line of `tokens` in the layout.
 void line(std::initializer_list<std::string_view> tokens) {
   if (layout == Layout::indented) {
     out.append(std::uniform_int_distribution<std::size_t>(0, 6)(layoutrng), ' ');
+  } else if (layout == Layout::depth) {
+    out.append(static_cast<std::size_t>(2 * depth), ' ');
   }
   bool first = true;
   for (const std::string_view token : tokens) {
     if (!first) {
-      out += layout == Layout::tokens ? '\n' : layout == Layout::tabscrlf ? '\t' : ' ';
+      gap();
     }
     first = false;
     out += token;
   }
-  out += layout == Layout::oneline ? " " : layout == Layout::tabscrlf ? "\r\n" : "\n";
+  lineend();
   if (out.size() >= std::size_t{1} << 16) {
     std::fwrite(out.data(), 1, out.size(), stdout);
     out.clear();
@@ -92,54 +158,62 @@ int value() {
 }
 
 void labelsrandom(long nodes) {
-  std::vector<long> pending{nodes};
+  // Subtrees still to write: their sizes and depths.
+  std::vector<std::pair<long, long>> pending{{nodes, 0}};
   while (!pending.empty()) {
-    const long size = pending.back();
+    const auto [size, at] = pending.back();
     pending.pop_back();
+    depth = at;
     const long left = std::uniform_int_distribution<long>(0, size - 1)(rng);
     const long right = size - 1 - left;
     line({left > 0 ? "1" : "0", right > 0 ? "1" : "0", label()});
     if (right > 0) {
-      pending.push_back(right);
+      pending.emplace_back(right, at + 1);
     }
     if (left > 0) {
-      pending.push_back(left);
+      pending.emplace_back(left, at + 1);
     }
   }
 }
 
 void countsrandom(long nodes) {
-  std::vector<long> pending{nodes};
+  // Subtrees still to write: their sizes and depths.
+  std::vector<std::pair<long, long>> pending{{nodes, 0}};
   while (!pending.empty()) {
-    const long size = pending.back();
+    const auto [size, at] = pending.back();
     pending.pop_back();
+    depth = at;
     const long below = size - 1;
     if (below == 0) {
       line({"0", std::to_string(value())});
     } else if (below == 1 || std::uniform_int_distribution<int>(0, 2)(rng) == 0) {
       line({"1", std::to_string(value())});
-      pending.push_back(below);
+      pending.emplace_back(below, at + 1);
     } else {
       const long left = std::uniform_int_distribution<long>(1, below - 1)(rng);
       line({"2", std::to_string(value())});
-      pending.push_back(below - left);
-      pending.push_back(left);
+      pending.emplace_back(below - left, at + 1);
+      pending.emplace_back(left, at + 1);
     }
   }
 }
 
 void labelschain(long nodes, std::string_view shape) {
   for (long i = 0; i + 1 < nodes; ++i) {
+    depth = i;
     const bool left = shape == "labels-left" || (shape == "labels-zigzag" && i % 2 == 0);
     line({left ? "1" : "0", left ? "0" : "1", label()});
   }
+  depth = nodes - 1;
   line({"0", "0", label()});
 }
 
 void countsleft(long nodes) {
   for (long i = 0; i + 1 < nodes; ++i) {
+    depth = i;
     line({"1", std::to_string(value())});
   }
+  depth = nodes - 1;
   line({"0", std::to_string(value())});
 }
 
@@ -150,9 +224,11 @@ void countsright(long nodes) {
     // whose arguments were evaluated last to first, drew them.
     const std::string child = std::to_string(value());
     line({"2", std::to_string(value()), "0", child});
+    ++depth;
   }
   if (left == 2) {
     line({"1", std::to_string(value())});
+    ++depth;
   }
   line({"0", std::to_string(value())});
 }
@@ -173,6 +249,12 @@ int main(int argc, char **argv) {
       layout = Layout::tokens;
     } else if (name == "tabs-crlf") {
       layout = Layout::tabscrlf;
+    } else if (name == "random") {
+      layout = Layout::random;
+    } else if (name == "irregular") {
+      layout = Layout::irregular;
+    } else if (name == "depth") {
+      layout = Layout::depth;
     } else {
       std::fprintf(stderr, "gentree: unknown layout %s\n", argv[2]);
       return 2;
