@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
@@ -102,36 +103,84 @@ inline std::uint64_t spacebytes(std::uint64_t word) {
   return (blanks | controls) & highbits;
 }
 
-// The first byte from `at` on that is not white space, eight bytes at a
-// time: the portable form. A byte that is not white space must come within
-// the readable bytes, as a zero sentinel does.
-inline const char *firstnonspacebywords(const char *at) {
-  for (;; at += 8) {
-    if (const std::uint64_t others = ~spacebytes(load8(at)) & highbits; others != 0) {
-      return at + lowestbyte(others);
-    }
+// One bit for each of the 64 bytes at `at`, the first byte's lowest: set
+// where the byte is white space. The portable form, eight bytes at a time:
+// multiplying a word's marks, brought down to bit 0 of each byte, by
+// 0x0102040810204080 gathers them into its top byte, bit k from byte k.
+inline std::uint64_t spacemask64bywords(const char *at) {
+  std::uint64_t mask = 0;
+  for (unsigned word = 0; word < 8; ++word) {
+    const std::uint64_t marks = spacebytes(load8(at + 8 * word)) >> 7;
+    mask |= ((marks * 0x0102040810204080) >> 56) << (8 * word);
   }
+  return mask;
 }
 
-// The first byte from `at` on that is not white space. With SSE2 sixteen
-// bytes at a time: a byte is white space when it is ' ' or when it lies
-// 0 to 4 above '\t', that is when its unsigned minimum with 4 is itself.
-inline const char *firstnonspace(const char *at) {
+// The same. With SSE2 sixteen bytes at a time: a byte is white space when it
+// is ' ' or when it lies 0 to 4 above '\t', that is when its unsigned minimum
+// with 4 is itself.
+inline std::uint64_t spacemask64(const char *at) {
 #ifdef __SSE2__
   const __m128i blank = _mm_set1_epi8(' ');
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i four = _mm_set1_epi8(4);
-  for (;; at += 16) {
-    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at));
+  std::uint64_t mask = 0;
+  for (unsigned quarter = 0; quarter < 4; ++quarter) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * quarter));
     const __m128i fromtab = _mm_sub_epi8(bytes, tab);
     const __m128i spaces = _mm_or_si128(_mm_cmpeq_epi8(bytes, blank),
                                         _mm_cmpeq_epi8(_mm_min_epu8(fromtab, four), fromtab));
-    if (const unsigned others = ~static_cast<unsigned>(_mm_movemask_epi8(spaces)) & 0xFFFF;
-        others != 0) {
-      return at + __builtin_ctz(others);
-    }
+    mask |= static_cast<std::uint64_t>(static_cast<unsigned>(_mm_movemask_epi8(spaces)))
+            << (16 * quarter);
   }
+  return mask;
 #else
-  return firstnonspacebywords(at);
+  return spacemask64bywords(at);
 #endif
+}
+
+// Token starts: a start is a byte that is not white space after one that
+// is, so no two are neighbours, and a byte of a mask of starts has at most
+// four bits set.
+//
+// For each byte value with no two neighbouring bits set, the positions of
+// its bits, lowest first, in four sixteen-bit lanes of one word (the lanes
+// past the count are zero), and the count.
+struct BitPositions {
+  std::uint64_t lanes;
+  std::uint64_t count;
+};
+inline constexpr std::array<BitPositions, 256> bitpositions = [] {
+  std::array<BitPositions, 256> table{};
+  for (unsigned value = 0; value < 256; ++value) {
+    std::array<std::uint16_t, 4> lanes{};
+    std::size_t count = 0;
+    for (unsigned bit = 0; bit < 8 && count < 4; ++bit) {
+      if ((value >> bit & 1) != 0) {
+        lanes[count++] = static_cast<std::uint16_t>(bit);
+      }
+    }
+    table[value] = {std::bit_cast<std::uint64_t>(lanes), count};
+  }
+  return table;
+}();
+
+// Writes `at` + k for each set bit k of `starts`, which has no two
+// neighbouring bits set, lowest first, from `out`, and returns how many were
+// written; up to three more lanes after them may be written too, and `at` +
+// 63 must be below 2^16. A byte of `starts` at a time: its positions from
+// the table plus where its bits begin, added to all four lanes as one word,
+// which no lane carries out of, and stored whatever the count, of which only
+// as many lanes as the byte has bits are kept. No branch depends on the bits.
+inline std::size_t setbits(std::uint16_t *out, std::uint64_t starts, std::uint16_t at) {
+  constexpr std::uint64_t lanes = 0x0001000100010001;
+  std::size_t count = 0;
+  std::uint64_t shift = lanes * at;
+  for (unsigned byte = 0; byte < 8; ++byte, starts >>= 8, shift += 8 * lanes) {
+    const BitPositions &entry = bitpositions[starts & 0xFF];
+    const std::uint64_t positions = entry.lanes + shift;
+    std::memcpy(out + count, &positions, sizeof positions);
+    count += entry.count;
+  }
+  return count;
 }

@@ -9,6 +9,17 @@
 Scanner::Scanner(BufferBytes buffer, int fd)
     : buffer_(buffer.data(), buffer.room()), pos_(buffer.data()), end_(buffer.data()), fd_(fd) {
   buffer.data()[0] = '\0';
+  tokens_.restart(pos_);
+}
+
+bool Scanner::nextstretch() {
+  while (tokens_.more(end_)) {
+    tokens_.index(end_);
+    if (tokens_.left() != 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 std::size_t Scanner::fill(char *into, std::size_t room) const {
@@ -58,6 +69,12 @@ void Scanner::skipspace() {
 }
 
 std::optional<std::int32_t> Scanner::readintslow() {
+  const std::optional<std::int32_t> value = readintbybytes();
+  tokens_.restart(pos_);
+  return value;
+}
+
+std::optional<std::int32_t> Scanner::readintbybytes() {
   skipspace();
   if (!ensure(1)) {
     return std::nullopt;
@@ -82,6 +99,11 @@ std::optional<std::int32_t> Scanner::readintslow() {
 }
 
 void Scanner::readwordslow(char *word, std::size_t capacity) {
+  readwordbybytes(word, capacity);
+  tokens_.restart(pos_);
+}
+
+void Scanner::readwordbybytes(char *word, std::size_t capacity) {
   skipspace();
   std::size_t stored = 0;
   const std::size_t limit = capacity - 1;

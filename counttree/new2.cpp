@@ -5,21 +5,30 @@
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
 
+namespace {
+
+// Reads one node's count and value. Its call is inlined where nodes are built,
+// and so are the scanner's fast paths with it.
+struct NodeReader {
+  Scanner &in;
+
+  [[gnu::always_inline]] Subtrees operator()(TREE &node) const {
+    // The count and the value: as two requests "%d", since the value is never
+    // converted when the count is not.
+    std::int32_t figli = 0;
+    std::int32_t val = 0;
+    in.readpair<Scanner::PairShape::digitandnumber>(figli, val);
+    node.nfigli = figli;
+    node.val = val;
+    // Counts 1 and 2 have a left subtree: one unsigned comparison.
+    return Subtrees{.left = static_cast<std::uint32_t>(figli) - 1 < 2, .right = figli == 2};
+  }
+};
+
+} // namespace
+
 void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena) {
-  buildpreorder(
-      radice, arena,
-      [&in](TREE &node) {
-        // The count and the value: as two requests "%d", since the value
-        // is never converted when the count is not.
-        std::int32_t figli = 0;
-        std::int32_t val = 0;
-        in.readpair<Scanner::PairShape::digitandnumber>(figli, val);
-        node.nfigli = figli;
-        node.val = val;
-        // Counts 1 and 2 have a left subtree: one unsigned comparison.
-        return Subtrees{.left = static_cast<std::uint32_t>(figli) - 1 < 2, .right = figli == 2};
-      },
-      [] {});
+  buildpreorder(radice, arena, NodeReader{in}, [] {});
 }
 
 [[gnu::flatten]] void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out) {

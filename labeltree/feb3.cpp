@@ -63,22 +63,27 @@ void reverselabel(TREE &node) {
   store8(node.stringa + (k - 8), reversed);
 }
 
+// Reads one node's flags and label. Its call is inlined where nodes are built,
+// and so are the scanner's fast paths with it.
+struct NodeReader {
+  Scanner &in;
+
+  [[gnu::always_inline]] Subtrees operator()(TREE &node) const {
+    std::int32_t s = 0;
+    std::int32_t d = 0;
+    in.readpair<Scanner::PairShape::twodigits>(s, d);
+    node.sinistro = s;
+    node.destro = d;
+    node.nfigli = wrappingsum(d, s);
+    in.readword(node.stringa, sizeof node.stringa);
+    return Subtrees{.left = s != 0, .right = d != 0};
+  }
+};
+
 } // namespace
 
 void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena, Writer &out) {
-  buildpreorder(
-      radice, arena,
-      [&in](TREE &node) {
-        std::int32_t s = 0;
-        std::int32_t d = 0;
-        in.readpair<Scanner::PairShape::twodigits>(s, d);
-        node.sinistro = s;
-        node.destro = d;
-        node.nfigli = wrappingsum(d, s);
-        in.readword(node.stringa, sizeof node.stringa);
-        return Subtrees{.left = s != 0, .right = d != 0};
-      },
-      [&out] { out.put("niente memoria\n"); });
+  buildpreorder(radice, arena, NodeReader{in}, [&out] { out.put("niente memoria\n"); });
 }
 
 void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena) {

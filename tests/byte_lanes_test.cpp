@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string_view>
 #include <vector>
 
@@ -28,24 +29,56 @@ TEST(SpaceBytes, MarksExactlyTheWhiteSpaceBytesInEveryLane) {
   }
 }
 
-TEST(FirstNonSpace, BothFormsFindTheFirstByteThatIsNotWhiteSpace) {
-  for (std::size_t run = 0; run <= 40; ++run) {
-    for (int value = 0; value < 256; ++value) {
-      if (isspacebyte(static_cast<char>(value))) {
-        continue;
+// Every byte value in every lane of a block, among neighbours that are white
+// space and not, so that a lane that reads its neighbour's bits shows.
+TEST(SpaceMask64, BothFormsMarkExactlyTheWhiteSpaceBytesInEveryLane) {
+  for (int value = 0; value < 256; ++value) {
+    for (std::size_t lane = 0; lane < 64; ++lane) {
+      char bytes[64];
+      for (std::size_t at = 0; at < 64; ++at) {
+        bytes[at] =
+            at % 3 == 0 ? whitespace[at % whitespace.size()] : static_cast<char>(at * 7 + 1);
       }
-      // A run of mixed white space, the byte, and a zero byte as the sentinel
-      // (the searches read up to sixteen bytes past what they find).
-      std::vector<char> bytes(run + 2 + 16, '\0');
-      for (std::size_t i = 0; i < run; ++i) {
-        bytes[i] = whitespace[(i * 5 + run) % whitespace.size()];
+      bytes[lane] = static_cast<char>(value);
+      std::uint64_t expected = 0;
+      for (std::size_t at = 0; at < 64; ++at) {
+        expected |= static_cast<std::uint64_t>(isspacebyte(bytes[at])) << at;
       }
-      bytes[run] = static_cast<char>(value);
-      EXPECT_EQ(firstnonspace(bytes.data()) - bytes.data(), static_cast<std::ptrdiff_t>(run))
-          << "byte " << value << " after " << run;
-      EXPECT_EQ(firstnonspacebywords(bytes.data()) - bytes.data(), static_cast<std::ptrdiff_t>(run))
-          << "byte " << value << " after " << run;
+      EXPECT_EQ(spacemask64(bytes), expected) << "byte " << value << " in lane " << lane;
+      EXPECT_EQ(spacemask64bywords(bytes), expected) << "byte " << value << " in lane " << lane;
     }
+  }
+}
+
+// Masks of token starts (no two neighbouring bits): every byte pattern that
+// has none, in every byte of the mask, and random masks, at offsets up to
+// the largest a stretch uses.
+TEST(SetBits, WritesTheOffsetsOfEverySetBitInOrder) {
+  const auto expect = [](std::uint64_t bits, std::uint16_t at) {
+    std::vector<std::uint16_t> expected;
+    for (std::uint16_t bit = 0; bit < 64; ++bit) {
+      if ((bits >> bit & 1) != 0) {
+        expected.push_back(static_cast<std::uint16_t>(at + bit));
+      }
+    }
+    std::vector<std::uint16_t> out(64 + 3, 0xFFFF);
+    const std::size_t count = setbits(out.data(), bits, at);
+    out.resize(count);
+    EXPECT_EQ(out, expected) << std::hex << "bits " << bits << " at " << at;
+  };
+  for (unsigned value = 0; value < 256; ++value) {
+    if ((value & value >> 1) != 0) {
+      continue;
+    }
+    for (unsigned byte = 0; byte < 8; ++byte) {
+      expect(std::uint64_t{value} << (8 * byte), static_cast<std::uint16_t>(64 * byte));
+    }
+  }
+  std::mt19937_64 random(1);
+  for (int round = 0; round < 10000; ++round) {
+    std::uint64_t bits = random();
+    bits &= ~(bits << 1);
+    expect(bits, static_cast<std::uint16_t>(random() % 1024));
   }
 }
 

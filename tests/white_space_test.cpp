@@ -106,8 +106,60 @@ TEST_P(Layouts, RunsOfMixedWhiteSpaceOfEveryLengthSeparateTokens) {
   }
 }
 
+// White space that changes at random from gap to gap, in kind and length,
+// as a file edited by hand or written by two tools has it.
+TEST_P(Layouts, WhiteSpaceChangingFromGapToGapSeparatesTokens) {
+  const auto lines = treelines(GetParam(), 60);
+  std::mt19937 random(3);
+  const auto gap = [&](std::size_t) {
+    std::string text;
+    for (std::size_t n = std::uniform_int_distribution<std::size_t>(1, 3)(random); n > 0; --n) {
+      text +=
+          whitespace[std::uniform_int_distribution<std::size_t>(0, whitespace.size() - 1)(random)];
+    }
+    return text;
+  };
+  std::string input;
+  for (const auto &line : lines) {
+    for (const std::string &token : line) {
+      input += token + gap(0);
+    }
+  }
+  expectmodel(GetParam(), input, everyoffset, "random gaps");
+}
+
+// Input is indexed a block of 64 bytes and a stretch of sixteen blocks at a
+// time. White space of every length after the first token moves each later
+// token, two tokens glued together and the end of a refilled buffer over
+// every byte of a block's end and a stretch's end; gaps longer than a
+// stretch leave whole stretches without a token.
+TEST_P(Layouts, TokensAtEveryOffsetOfTheIndexListAsTheModelSays) {
+  std::vector<std::string> tokens;
+  for (const auto &line : treelines(GetParam(), 30)) {
+    tokens.insert(tokens.end(), line.begin(), line.end());
+  }
+  std::vector<std::size_t> leads;
+  for (std::size_t lead = 0; lead <= 140; ++lead) {
+    leads.push_back(lead);
+    leads.push_back(lead + 1024 - 70);
+  }
+  leads.push_back(3000);
+  for (const std::size_t lead : leads) {
+    for (const bool glued : {false, true}) {
+      std::string input = tokens[0] + std::string(lead + 1, ' ');
+      for (std::size_t i = 1; i < tokens.size(); ++i) {
+        input += tokens[i];
+        // The fifth and sixth tokens as one.
+        input += glued && i == 5 ? "" : i % 7 == 0 ? "\n\t" : " ";
+      }
+      expectmodel(GetParam(), input, {97, 1100, 4096},
+                  "lead " + std::to_string(lead) + (glued ? ", glued" : ""));
+    }
+  }
+}
+
 // The layouts that people and tools write, and one that changes from line
-// to line, on a tree long enough that each layout is learnt and relearnt.
+// to line, on a tree long enough to fill many buffers.
 TEST_P(Layouts, CommonLayoutsListAsOneNodeALine) {
   const auto lines = treelines(GetParam(), 3000);
   const std::string plain = join(lines, " ", [](std::size_t) { return "\n"; });
@@ -120,6 +172,9 @@ TEST_P(Layouts, CommonLayoutsListAsOneNodeALine) {
       {"indented",
        join(lines, " ",
             [](std::size_t line) { return std::string("\n").append(line * 5 % 7, ' '); })},
+      {"indented as deep as a pretty-printed tree",
+       join(lines, " ",
+            [](std::size_t line) { return std::string("\n").append(line * 13 % 150, ' '); })},
       {"changing from line to line",
        join(lines, " ",
             [&](std::size_t) {
@@ -136,8 +191,8 @@ TEST_P(Layouts, CommonLayoutsListAsOneNodeALine) {
   }
 }
 
-// A node with `odd` in place of one of its tokens, after enough nodes in the
-// layout for the fast paths to have learnt it, in every layout.
+// A node with `odd` in place of one of its tokens, after a few nodes that
+// take the fast paths, in every layout.
 std::vector<std::string> withoddtoken(const TestedProgram &program, std::size_t position,
                                       const std::string &odd) {
   std::vector<std::vector<std::string>> lines;
