@@ -119,7 +119,7 @@ public:
   void giveback();
 
 private:
-  enum Kind : unsigned char { other, space, digit, zero };
+  enum Kind : unsigned char { other, space, digit };
   static constexpr std::uint64_t cap = std::uint64_t{1} << 31;
   static constexpr std::array<std::uint64_t, 3> tens = {1, 10, 100};
 
@@ -131,7 +131,6 @@ private:
     for (char c = '0'; c <= '9'; ++c) {
       table[static_cast<unsigned char>(c)] = digit;
     }
-    table[0] = zero;
     return table;
   }();
 
