@@ -109,7 +109,7 @@ inline std::uint64_t spacebytes(std::uint64_t word) {
 // 0x0102040810204080 gathers them into its top byte, bit k from byte k.
 inline std::uint64_t spacemask64bywords(const char *at) {
   std::uint64_t mask = 0;
-  for (unsigned word = 0; word < 8; ++word) {
+  for (std::size_t word = 0; word < 8; ++word) {
     const std::uint64_t marks = spacebytes(load8(at + 8 * word)) >> 7;
     mask |= ((marks * 0x0102040810204080) >> 56) << (8 * word);
   }
@@ -125,7 +125,7 @@ inline std::uint64_t spacemask64(const char *at) {
   const __m128i tab = _mm_set1_epi8('\t');
   const __m128i four = _mm_set1_epi8(4);
   std::uint64_t mask = 0;
-  for (unsigned quarter = 0; quarter < 4; ++quarter) {
+  for (std::size_t quarter = 0; quarter < 4; ++quarter) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(at + 16 * quarter));
     const __m128i fromtab = _mm_sub_epi8(bytes, tab);
     const __m128i spaces = _mm_or_si128(_mm_cmpeq_epi8(bytes, blank),
