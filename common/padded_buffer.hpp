@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 
 // The bytes a scanner or a writer works in: `room` bytes of text followed
 // by `padding` bytes that start zeroed, which eight- and sixteen-byte loads
 // may read past the text (the first of them holds the scanner's sentinel).
-// Only the two buffers below make one, so a buffer without its padding
-// cannot be passed.
+// Only two owners make one, so a buffer without its padding cannot be
+// passed: FixedBuffer below, for the programs' static buffers, and the
+// tests' and fuzzers' SizedBuffer (tests/support/sized_buffer.hpp), whose
+// room is chosen at run time.
 class BufferBytes {
 public:
   static constexpr std::size_t padding = 16;
@@ -33,17 +34,4 @@ public:
 
 private:
   alignas(16) char bytes_[room + BufferBytes::padding] = {};
-};
-
-// A buffer whose room is chosen at run time, on the heap.
-class SizedBuffer {
-public:
-  explicit SizedBuffer(std::size_t room)
-      : room_(room), bytes_(std::make_unique<char[]>(room + BufferBytes::padding)) {}
-
-  BufferBytes bytes() { return {bytes_.get(), room_}; }
-
-private:
-  std::size_t room_;
-  std::unique_ptr<char[]> bytes_;
 };

@@ -6,6 +6,7 @@
 #include "run_labeltree.hpp"
 
 #include "same_text.hpp"
+#include "sized_buffer.hpp"
 #include "tested_program.hpp"
 
 #include <gtest/gtest.h>

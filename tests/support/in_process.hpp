@@ -5,6 +5,7 @@
 #include "preorder_arena.hpp"
 #include "reference_models.hpp"
 #include "saved_inputs.hpp"
+#include "sized_buffer.hpp"
 
 #include <cstddef>
 #include <stdexcept>
