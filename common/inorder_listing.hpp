@@ -5,9 +5,34 @@
 #include <cstdint>
 #include <type_traits>
 
+// The in-order listing both programs share: one pass over the pre-order
+// arena, with no memory that grows with the tree's depth.
+
 // How many nodes the listing below handles between two questions whether
 // output still goes out.
 inline constexpr std::ptrdiff_t listingbatch = 1024;
+
+// The stack of nodes whose left subtree is being listed, threaded through
+// their own `rightPtr`: each keeps there the node below it, with the lowest
+// bit (free, since nodes are at least 2-aligned) set when it has a right
+// child.
+inline constexpr std::uintptr_t hasright = 1;
+
+// Puts `node`, whose left subtree comes next, on `stack`.
+template <class Node> void pushwaiting(Node *&stack, Node *node) {
+  static_assert(alignof(Node) >= 2, "the lowest pointer bit marks a right child");
+  node->rightPtr = reinterpret_cast<Node *>(reinterpret_cast<std::uintptr_t>(stack) |
+                                            (node->rightPtr != nullptr ? hasright : 0));
+  stack = node;
+}
+
+// Takes the top node off `stack`; returns the link it kept, whose `hasright`
+// bit says whether it has a right child.
+template <class Node> std::uintptr_t popwaiting(Node *&stack) {
+  const auto link = reinterpret_cast<std::uintptr_t>(stack->rightPtr);
+  stack = reinterpret_cast<Node *>(link & ~hasright);
+  return link;
+}
 
 // Lists the tree of `arena`. One pass over the arena meets the nodes in
 // pre-order, and a node's in-order position comes when its left subtree
@@ -25,26 +50,22 @@ inline constexpr std::ptrdiff_t listingbatch = 1024;
 // to restore the links.
 template <class Node, class Enter, class Leave, class Going>
 void listinorder(PreorderArena<Node> &arena, Enter enter, Leave leave, Going going) {
-  static_assert(alignof(Node) >= 2, "the lowest pointer bit marks a right child");
-  constexpr std::uintptr_t hasright = 1;
   Node *stack = nullptr;
   Node *resume = nullptr; // left the stack at a block end: its right child starts the next block
 
   // Handles the nodes from `node` up to `until`, in a block that ends at
-  // `end`; when `Loud` is std::true_type, calls the callbacks.
-  auto pass = [&]<class Loud>(Loud, Node *node, Node *until, Node *end) {
-    constexpr bool loud = Loud::value;
+  // `end`; calls the callbacks when `Calls` is std::true_type.
+  auto pass = [&]<class Calls>(Calls, Node *node, Node *until, Node *end) {
+    constexpr bool calls = Calls::value;
     for (; node != until; ++node) {
-      if constexpr (loud) {
+      if constexpr (calls) {
         enter(*node);
       }
       if (node->leftPtr != nullptr) {
-        node->rightPtr = reinterpret_cast<Node *>(reinterpret_cast<std::uintptr_t>(stack) |
-                                                  (node->rightPtr != nullptr ? hasright : 0));
-        stack = node;
+        pushwaiting(stack, node);
         continue;
       }
-      if constexpr (loud) {
+      if constexpr (calls) {
         leave(*node);
       }
       if (node->rightPtr != nullptr) {
@@ -54,9 +75,8 @@ void listinorder(PreorderArena<Node> &arena, Enter enter, Leave leave, Going goi
       // the stack, or the right subtree of one whose left subtree was.
       while (stack != nullptr) {
         Node *parent = stack;
-        const auto link = reinterpret_cast<std::uintptr_t>(parent->rightPtr);
-        stack = reinterpret_cast<Node *>(link & ~hasright);
-        if constexpr (loud) {
+        const std::uintptr_t link = popwaiting(stack);
+        if constexpr (calls) {
           leave(*parent);
         }
         if ((link & hasright) != 0) {
@@ -72,14 +92,15 @@ void listinorder(PreorderArena<Node> &arena, Enter enter, Leave leave, Going goi
     }
   };
 
-  bool loud = true;
+  // Whether output still goes out, asked once a batch.
+  bool listing = true;
   arena.forruns([&](Node *begin, Node *end) {
     if (resume != nullptr) {
       resume->rightPtr = begin;
       resume = nullptr;
     }
     Node *node = begin;
-    while (node != end && loud && (loud = going())) {
+    while (node != end && listing && (listing = going())) {
       Node *until = end - node > listingbatch ? node + listingbatch : end;
       pass(std::true_type{}, node, until, end);
       node = until;
