@@ -9,6 +9,10 @@
 #include <emmintrin.h>
 #endif
 
+// Bytes handled many at once: words and SSE2 registers of bytes, the
+// white-space mask the token index is built from, and the offsets of a
+// mask's set bits.
+//
 // Eight or four bytes handled at once as one word, the first byte lowest on
 // every machine: the loads and stores below swap the bytes where the machine
 // keeps the first byte highest, which compilers fold into a byte-reversed

@@ -4,6 +4,8 @@
 
 #include <cassert>
 
+// The arena that holds one tree in pre-order, the order the passes rely on.
+
 template <class Node> class PreorderArena;
 
 template <class Node, class ReadNode, class Lost>

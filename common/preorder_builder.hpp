@@ -5,11 +5,38 @@
 
 #include <type_traits>
 
+// The builder both programs share: a tree written in pre-order built into
+// the arena without recursion.
+
 // Which subtrees follow a node in the input.
 struct Subtrees {
   bool left;
   bool right;
 };
+
+// The builder's stretches of nodes and the sample at the start of each (see
+// buildpreorder).
+inline constexpr int buildstretch = 2048;
+inline constexpr int buildsample = 32;
+
+// How the builder builds a node: by branches, counting how often the kind
+// of node changes (the sample at a stretch's start); by choices, with no
+// branch on the node's kind; or by branches alone.
+enum class BuildMode { sampled, chosen, branched };
+template <BuildMode mode> using buildmode = std::integral_constant<BuildMode, mode>;
+
+// Goes on with the right slot of the node on top of the stack `waiting`,
+// which leaves it; false when the stack holds no node but its `end`.
+template <class Node> bool resumepending(Node *&waiting, Node **&slot, const Node *end) {
+  if (waiting == end) {
+    return false;
+  }
+  Node *resumed = waiting;
+  waiting = resumed->rightPtr;
+  resumed->rightPtr = nullptr;
+  slot = &resumed->rightPtr;
+  return true;
+}
 
 // Builds the tree of `arena`, written in pre-order, into the empty slot
 // `root`, one node per arena request, without recursion. `readnode(node)`
@@ -31,36 +58,20 @@ struct Subtrees {
 // unless a left subtree comes next, the top node's right subtree does
 // (which may be the node's own). The stack's end is a node of the builder's
 // own, whose link may be read and written whatever the stack holds.
-inline constexpr int buildstretch = 2048;
-inline constexpr int buildsample = 32;
-
-// Goes on with the right slot of the node on top of the stack `waiting`,
-// which leaves it; false when the stack holds no node but its `end`.
-template <class Node> bool resumepending(Node *&waiting, Node **&slot, const Node *end) {
-  if (waiting == end) {
-    return false;
-  }
-  Node *resumed = waiting;
-  waiting = resumed->rightPtr;
-  resumed->rightPtr = nullptr;
-  slot = &resumed->rightPtr;
-  return true;
-}
-
 template <class Node, class ReadNode, class Lost>
 void buildpreorder(Node **root, PreorderArena<Node> &arena, ReadNode readnode, Lost lost) {
   NodeArena<Node> &nodes = arena.build();
   Node end{};
   Node *waiting = &end;
   Node **slot = root;
-  // The subtrees of the last two nodes counted (left 1, right 2), two bits
-  // each, and how often a node's differed from those of the node two before.
-  unsigned kinds = 0;
+  // A node's kind is which subtrees follow it (left 1, right 2). The kinds
+  // of the last two nodes sampled, the older in the upper two bits, and how
+  // often a node's kind differed from that of the node two before it.
+  unsigned lasttwokinds = 0;
   unsigned changes = 0;
 
   // Builds the next node, or gives it up; false once the tree is whole.
-  const auto build = [&]<bool chosen, bool counted>(std::bool_constant<chosen>,
-                                                    std::bool_constant<counted>) {
+  const auto build = [&]<BuildMode mode>(buildmode<mode>) {
     Node *node = nodes.allocate();
     if (node == nullptr) [[unlikely]] {
       lost();
@@ -69,13 +80,13 @@ void buildpreorder(Node **root, PreorderArena<Node> &arena, ReadNode readnode, L
     *slot = node;
     node->leftPtr = nullptr;
     const Subtrees subtrees = readnode(*node);
-    if constexpr (counted) {
+    if constexpr (mode == BuildMode::sampled) {
       const unsigned kind =
           static_cast<unsigned>(subtrees.left) | static_cast<unsigned>(subtrees.right) << 1;
-      changes += static_cast<unsigned>(kind != kinds >> 2);
-      kinds = (kinds & 3) << 2 | kind;
+      changes += static_cast<unsigned>(kind != lasttwokinds >> 2);
+      lasttwokinds = (lasttwokinds & 3) << 2 | kind;
     }
-    if constexpr (chosen) {
+    if constexpr (mode == BuildMode::chosen) {
       // The stack with the node on top when its right subtree is to come.
       node->rightPtr = choose(subtrees.right, waiting, static_cast<Node *>(nullptr));
       Node *top = choose(subtrees.right, node, waiting);
@@ -109,7 +120,7 @@ void buildpreorder(Node **root, PreorderArena<Node> &arena, ReadNode readnode, L
   for (;;) {
     changes = 0;
     for (int count = 0; count < buildsample; ++count) {
-      if (!build(std::false_type{}, std::true_type{})) {
+      if (!build(buildmode<BuildMode::sampled>{})) {
         return;
       }
     }
@@ -117,13 +128,13 @@ void buildpreorder(Node **root, PreorderArena<Node> &arena, ReadNode readnode, L
     // that alternate are as predictable as kinds that repeat.
     if (changes * 8 > buildsample) {
       for (int count = buildsample; count < buildstretch; ++count) {
-        if (!build(std::true_type{}, std::false_type{})) {
+        if (!build(buildmode<BuildMode::chosen>{})) {
           return;
         }
       }
     } else {
       for (int count = buildsample; count < buildstretch; ++count) {
-        if (!build(std::false_type{}, std::false_type{})) {
+        if (!build(buildmode<BuildMode::branched>{})) {
           return;
         }
       }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+// counttree's node record and its passes: the reader and the listing.
+
 // A node of a counted tree.
 struct treenode {
   std::int32_t val;

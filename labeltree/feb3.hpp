@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+// labeltree's node record and its passes: the reader, the reversal and the
+// listing.
+
 // A node of a labelled tree.
 struct treenode {
   char stringa[50];      // label, zero-terminated

@@ -10,6 +10,9 @@
 #include <string_view>
 #include <vector>
 
+// The tests' tables of inputs and listings, the input buffer sizes every
+// table goes through, and the inputs around the listing's batches.
+
 // An input and the listing it must give.
 struct ListingCase {
   const char *name;
