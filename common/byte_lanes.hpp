@@ -66,12 +66,29 @@ template <std::uint8_t limit> std::uint64_t bytesbelow(std::uint64_t word) {
   return (word - limit * std::uint64_t{0x0101010101010101}) & ~word & highbits;
 }
 
-// Bits for the sixteen bytes at `at`, the first byte's lowest, whose lowest
-// set bit marks the first byte below `limit` (at most 0x80); zero when none
-// is. With SSE2 one compare: a byte is below `limit` when its unsigned
+// Bits for the sixteen bytes at `at`, the first byte's lowest: set where the
+// byte is below `limit` (at most 0x80). The portable form, eight bytes at a
+// time, exact in every lane: each byte's low seven bits with the high bit
+// set stay at least 0x80 when `limit` is subtracted, so no borrow leaves a
+// byte, and the high bit is cleared just when the low bits are below
+// `limit`; a byte whose own high bit is set is not below it. Multiplying the
+// marks, brought down to bit 0 of each byte, by 0x0102040810204080 gathers
+// them into the top byte, bit k from byte k.
+template <std::uint8_t limit> unsigned bytesbelow16bywords(const char *at) {
+  static_assert(limit > 0 && limit <= 0x80);
+  const auto gather = [](std::uint64_t marks) {
+    return static_cast<unsigned>(((marks >> 7) * 0x0102040810204080) >> 56);
+  };
+  const auto exact = [](std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101;
+    const std::uint64_t low = (word & (0x7F * ones)) | highbits;
+    return ~(low - limit * ones) & ~word & highbits;
+  };
+  return gather(exact(load8(at))) | gather(exact(load8(at + 8))) << 8;
+}
+
+// The same. With SSE2 one compare: a byte is below `limit` when its unsigned
 // maximum with `limit` - 1 is `limit` - 1 (for 1, when it is zero).
-// Otherwise two eight-byte words, whose marked high bits multiplying by
-// 0x0102040810204080 gathers into the top byte, bit k from byte k.
 template <std::uint8_t limit> unsigned bytesbelow16(const char *at) {
   static_assert(limit > 0 && limit <= 0x80);
 #ifdef __SSE2__
@@ -80,13 +97,7 @@ template <std::uint8_t limit> unsigned bytesbelow16(const char *at) {
   const __m128i capped = limit == 1 ? bytes : _mm_max_epu8(bytes, top);
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(capped, top)));
 #else
-  const auto gather = [](std::uint64_t marks) {
-    return static_cast<unsigned>(((marks >> 7) * 0x0102040810204080) >> 56);
-  };
-  if (const std::uint64_t first = bytesbelow<limit>(load8(at)); first != 0) {
-    return gather(first);
-  }
-  return gather(bytesbelow<limit>(load8(at + 8))) << 8;
+  return bytesbelow16bywords<limit>(at);
 #endif
 }
 

@@ -11,7 +11,7 @@ struct StandardStreams {
   Writer out;
 
   // Writes what is buffered and hands back what was read but not used.
-  void finish() {
+  void close() {
     out.flush();
     in.giveback();
   }

@@ -59,6 +59,6 @@ int main() {
   creaalbero(&Alb, io.in, arena);
   writebanner(io.out);
   printalbero(Alb, arena, io.out);
-  io.finish();
+  io.close();
   return 0;
 }

@@ -151,6 +151,6 @@ int main() {
   rivoltadim(&Alb, arena);
   writebanner(io.out);
   printalbero(Alb, arena, io.out);
-  io.finish();
+  io.close();
   return 0;
 }

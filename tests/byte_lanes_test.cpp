@@ -1,5 +1,5 @@
-// The word-at-a-time tests for white space, in the machine's form and the
-// portable one.
+// The word-at-a-time tests, in the machine's form and the portable one: white
+// space, bytes below a limit, and the offsets of a mask's set bits.
 #include "byte_lanes.hpp"
 #include "white_space.hpp"
 
@@ -48,6 +48,35 @@ TEST(SpaceMask64, BothFormsMarkExactlyTheWhiteSpaceBytesInEveryLane) {
       EXPECT_EQ(spacemask64bywords(bytes), expected) << "byte " << value << " in lane " << lane;
     }
   }
+}
+
+// Every byte value in every lane of sixteen, among neighbours below the
+// limits and not, for the limits the programs use (a zero byte, a byte below
+// '!') and the largest.
+template <std::uint8_t limit> void expectbytesbelow16() {
+  for (int value = 0; value < 256; ++value) {
+    for (std::size_t lane = 0; lane < 16; ++lane) {
+      char bytes[16];
+      for (std::size_t at = 0; at < 16; ++at) {
+        bytes[at] = static_cast<char>(at % 2 == 0 ? at : 0x7F + at * 9);
+      }
+      bytes[lane] = static_cast<char>(value);
+      unsigned expected = 0;
+      for (std::size_t at = 0; at < 16; ++at) {
+        expected |= static_cast<unsigned>(static_cast<unsigned char>(bytes[at]) < limit) << at;
+      }
+      EXPECT_EQ(bytesbelow16<limit>(bytes), expected)
+          << "limit " << int{limit} << ", byte " << value << " in lane " << lane;
+      EXPECT_EQ(bytesbelow16bywords<limit>(bytes), expected)
+          << "limit " << int{limit} << ", byte " << value << " in lane " << lane;
+    }
+  }
+}
+
+TEST(BytesBelow16, BothFormsMarkExactlyTheBytesBelowTheLimitInEveryLane) {
+  expectbytesbelow16<1>();
+  expectbytesbelow16<0x21>();
+  expectbytesbelow16<0x80>();
 }
 
 // Masks of token starts (no two neighbouring bits): every byte pattern that
