@@ -3,12 +3,20 @@
 #include "ready_wait.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <poll.h>
 #include <unistd.h>
 
-Writer::Writer(BufferBytes buffer, int fd) : buffer_(buffer.data(), buffer.room()), fd_(fd) {}
+Writer::Writer(BufferBytes buffer, int fd) : buffer_(buffer.data(), buffer.room()), fd_(fd) {
+  assert(buffer.room() >= linesroom);
+}
 
 void Writer::flush() {
+  nolinesopen();
+  drain();
+}
+
+void Writer::drain() {
   const char *next = buffer_.data();
   std::size_t left = pos_;
   pos_ = 0;
@@ -25,9 +33,10 @@ void Writer::flush() {
 }
 
 void Writer::put(std::string_view text) {
+  nolinesopen();
   while (!text.empty()) {
     if (pos_ == buffer_.size()) {
-      flush();
+      drain();
     }
     const std::size_t run = std::min(text.size(), buffer_.size() - pos_);
     std::memcpy(buffer_.data() + pos_, text.data(), run);

@@ -30,11 +30,11 @@ public:
     char *start() const { return writer_.buffer_.data() + writer_.pos_; }
 
     // Starts a line, of at most the length the lines were made for, at `at`
-    // or, when too little room is left there, after a flush.
+    // or, when too little room is left there, after writing what is before.
     char *next(char *at) {
       if (at > last_) {
-        finish(at);
-        writer_.flush();
+        writer_.pos_ = writer_.offset(at);
+        writer_.drain();
         at = writer_.buffer_.data();
       }
 #ifndef NDEBUG
@@ -72,9 +72,11 @@ public:
     // "%d"
     char *putint(char *at, std::int32_t value) const;
 
-    // Ends the lines at `at`: the text before it joins the buffered text.
+    // Ends the lines at `at`: the text before it joins the buffered text,
+    // and the writer takes other output again.
     void finish(const char *at) {
-      writer_.pos_ = static_cast<std::size_t>(at - writer_.buffer_.data());
+      writer_.pos_ = writer_.offset(at);
+      writer_.closelines();
     }
 
   private:
@@ -113,12 +115,21 @@ public:
   // The longest text of "%d", and the most bytes putint() stores.
   static constexpr std::size_t intwidth = 11;
 
-  // Writes to `fd` through the room of `buffer`.
+  // The least room a writer's buffer has, and so the longest line that
+  // lines() can be asked for.
+  static constexpr std::size_t linesroom = 64;
+
+  // Writes to `fd` through the room of `buffer`, at least `linesroom`.
   Writer(BufferBytes buffer, int fd);
 
-  // Lines of at most `most` bytes each, no more than the buffer holds. No
-  // other output may be written until their finish().
-  Lines lines(std::size_t most) { return Lines(*this, most); }
+  // Lines of at most `most` bytes each. While they are open, which debug
+  // builds check, no other output may be written: the writer's own position
+  // is stale until their finish().
+  template <std::size_t most> Lines lines() {
+    static_assert(most <= linesroom, "a line fits in any writer's buffer");
+    openlines();
+    return Lines(*this, most);
+  }
 
   void put(std::string_view text);
 
@@ -130,10 +141,43 @@ public:
   bool failed() const { return failed_; }
 
 private:
+  std::size_t offset(const char *at) const {
+    return static_cast<std::size_t>(at - buffer_.data());
+  }
+
+  // Writes the buffered text, whether or not lines are open.
+  void drain();
+
+  // Whether lines are open, kept by debug builds alone. (Only debug builds
+  // use the member, hence the exemptions.)
+  // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
+  void openlines() {
+#ifndef NDEBUG
+    assert(!linesopen_);
+    linesopen_ = true;
+#endif
+  }
+  // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
+  void closelines() {
+#ifndef NDEBUG
+    assert(linesopen_);
+    linesopen_ = false;
+#endif
+  }
+  // NOLINTNEXTLINE(readability-convert-member-functions-to-static)
+  void nolinesopen() const {
+#ifndef NDEBUG
+    assert(!linesopen_);
+#endif
+  }
+
   std::span<char> buffer_;
   std::size_t pos_ = 0;
   int fd_;
   bool failed_ = false;
+#ifndef NDEBUG
+  bool linesopen_ = false;
+#endif
 };
 
 // The text of every number below 1000 as three digits, leading zeros

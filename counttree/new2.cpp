@@ -5,6 +5,8 @@
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
 
+#include <cstddef>
+
 namespace {
 
 // Reads one node's count and value. Its call is inlined where nodes are built,
@@ -35,7 +37,9 @@ void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena) {
   if (radice == nullptr) {
     return;
   }
-  Writer::Lines lines = out.lines(Writer::intwidth + 3);
+  // The longest line: the count's digit, a blank, the value and a newline.
+  constexpr std::size_t longestline = 1 + 1 + Writer::intwidth + 1;
+  Writer::Lines lines = out.lines<longestline>();
   char *at = lines.start();
   listinorder(
       arena, [](const TREE &) {},

@@ -7,6 +7,7 @@
 #include "standard_streams.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -112,8 +113,12 @@ void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena) {
   if (radice == nullptr) {
     return;
   }
-  static_assert(2 * Writer::intwidth + 2 <= sizeof(TREE::stringa));
-  Writer::Lines lines = out.lines(sizeof(TREE::stringa));
+  // The longest line: a label's, whose copy stores the whole field, which
+  // holds the newline's place too; a flags line, two numbers, a blank and a
+  // newline, is shorter.
+  constexpr std::size_t longestline = sizeof(TREE::stringa);
+  static_assert(2 * Writer::intwidth + 2 <= longestline);
+  Writer::Lines lines = out.lines<longestline>();
   char *at = lines.start();
   listinorder(
       arena,
