@@ -1,6 +1,6 @@
 #pragma once
 
-#include "input_scanner.hpp"
+#include "block_sizes.hpp"
 #include "reference_models.hpp"
 
 #include <cstddef>
@@ -23,7 +23,6 @@ inline std::optional<FuzzInput> decodefuzzinput(const std::uint8_t *data, std::s
     return std::nullopt;
   }
   const std::size_t failat = data[1] % 64;
-  constexpr std::size_t blocksizes[] = {1, 2, 5, SIZE_MAX};
   return FuzzInput{std::size_t{2} + data[0] % 64,
                    blocksizes[data[0] / 64],
                    {failat, (data[1] & 64) != 0 ? SIZE_MAX : failat + 1},

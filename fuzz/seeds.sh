@@ -6,7 +6,7 @@
 # changes at random from gap to gap (one to three bytes of any of the six),
 # and a node a line with a few irregular gaps (two blanks, a tab, a blank at
 # a line's end). Each goes through input buffers of 2, 3 and 65 bytes and
-# blocks of one, five and any number of nodes, with no allocation failing
+# blocks of one, three and any number of nodes, with no allocation failing
 # (the 64th, past the example's nodes), with the second failing, and with
 # every one from the second on failing.
 #   sh fuzz/seeds.sh labeltree|counttree DIR

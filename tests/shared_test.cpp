@@ -20,12 +20,14 @@ namespace {
 class Table : public testing::TestWithParam<ListingCase> {};
 
 TEST_P(Table, ListsAsTheRulesSayForEveryBufferSize) {
-  for (const std::size_t buffer : inputbuffers) {
-    EXPECT_EQ(tested().run(GetParam().input, buffer), GetParam().listing) << "buffer " << buffer;
-  }
+  expectrunlisting(GetParam(), [](std::string_view input, std::size_t buffer) {
+    return tested().run(input, buffer);
+  });
 }
 
-TEST_P(Table, ModelAgrees) { EXPECT_EQ(tested().model(GetParam().input), GetParam().listing); }
+TEST_P(Table, ModelAgrees) {
+  expectmodellisting(GetParam(), [](std::string_view input) { return tested().model(input); });
+}
 
 INSTANTIATE_TEST_SUITE_P(Inputs, Table, testing::ValuesIn(tested().cases),
                          [](const auto &info) { return std::string(info.param.name); });

@@ -2,7 +2,6 @@
 // and tools write, against the program's model; control bytes and the bytes
 // beside the digits where the fast paths look for white space and digits.
 // Built once for each program.
-#include "input_scanner.hpp"
 #include "listing_case.hpp"
 #include "reference_models.hpp"
 #include "same_text.hpp"

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "block_sizes.hpp"
 #include "reference_models.hpp"
 #include "same_text.hpp"
 
@@ -9,10 +10,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-// Arena block sizes, in nodes, that put block ends next to every node of a
-// small tree, and the usual size.
-inline constexpr std::size_t blocksizes[] = {1, 2, 3, SIZE_MAX};
 
 // A few failure windows: none, one request, two, and all from the fourth on.
 inline const std::vector<FailureWindow> samplewindows = {

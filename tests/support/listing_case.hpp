@@ -26,15 +26,26 @@ inline void PrintTo(const ListingCase &c, std::ostream *os) { *os << c.name; }
 // kind (2, 3 and 5 bytes of input at a time), and the usual size.
 inline constexpr std::size_t inputbuffers[] = {2, 3, 5, 4096};
 
+// Expects the case's listing from `run(input, buffer)` through every input
+// buffer size.
+template <class Run> void expectrunlisting(const ListingCase &c, Run run) {
+  for (const std::size_t buffer : inputbuffers) {
+    EXPECT_EQ(run(c.input, buffer), c.listing) << c.name << ", buffer " << buffer;
+  }
+}
+
+// Expects the case's listing from `model(input)`.
+template <class Model> void expectmodellisting(const ListingCase &c, Model model) {
+  EXPECT_EQ(model(c.input), c.listing) << c.name;
+}
+
 // Expects every case's listing from `model(input)` and from
 // `run(input, buffer)` through every input buffer size.
 template <class Run, class Model>
 void expectlistings(const std::vector<ListingCase> &cases, Run run, Model model) {
   for (const ListingCase &c : cases) {
-    EXPECT_EQ(model(c.input), c.listing) << c.name;
-    for (const std::size_t buffer : inputbuffers) {
-      EXPECT_EQ(run(c.input, buffer), c.listing) << c.name << ", buffer " << buffer;
-    }
+    expectmodellisting(c, model);
+    expectrunlisting(c, run);
   }
 }
 
