@@ -166,16 +166,19 @@ std::string banner() {
   return run.out.substr(0, run.out.size() - std::string("0 0\n\n").size());
 }
 
+// The banner is the text of its one definition, whose form the rules fix:
+// two lines of name, a date of two, two and four digits, an address.
 TEST(Programs, BannerIsTwoNameLinesADateAndAnAddress) {
   EXPECT_EQ(banner(), std::string(bannername) + std::string(bannerdate));
   const std::vector<std::string> shown = lines(banner());
   ASSERT_EQ(shown.size(), bannerlines);
   EXPECT_FALSE(shown[0].empty());
   EXPECT_FALSE(shown[1].empty());
-  EXPECT_EQ(shown[2], "18");
-  EXPECT_EQ(shown[3], "12");
-  EXPECT_EQ(shown[4], "2026");
-  EXPECT_NE(shown[5].find("@example.org"), std::string::npos);
+  const auto digits = [](const std::string &line, std::size_t count) {
+    return line.size() == count && line.find_first_not_of("0123456789") == std::string::npos;
+  };
+  EXPECT_TRUE(digits(shown[2], 2) && digits(shown[3], 2) && digits(shown[4], 4)) << banner();
+  EXPECT_NE(shown[5].find('@'), std::string::npos);
 }
 
 TEST(Programs, LabeltreeListsTheExample) {
@@ -418,21 +421,27 @@ TEST(Programs, TheRestOfALargeInputIsLeftForTheNextReader) {
   }
 }
 
+// The built programs, with their own stack and memory, list chains a
+// million levels deep whole; the input's end completes each with a leaf.
 TEST(Programs, MillionLevelChains) {
   constexpr int depth = 1'000'000;
   std::string labels;
+  std::string labellisting;
   std::string counts;
+  std::string countlisting = "0 0\n";
   for (int i = 0; i < depth; ++i) {
     labels += "0 1 x\n";
+    labellisting += "0 1\nx\n";
     counts += "1 5\n";
+    countlisting += "1 5\n";
   }
+  labellisting += "0 0\n\n";
   const Outcome labelrun = runprogramon(labeltree, labels);
   EXPECT_TRUE(exitedzero(labelrun));
-  EXPECT_EQ(lines(labelrun.out).size(), bannerlines + std::size_t{2} * (depth + 1));
+  EXPECT_PRED_FORMAT2(sametext, labelrun.out, banner() + labellisting);
   const Outcome countrun = runprogramon(counttree, counts);
   EXPECT_TRUE(exitedzero(countrun));
-  EXPECT_EQ(lines(countrun.out).size(), bannerlines + depth + 1);
-  EXPECT_TRUE(countrun.out.ends_with("1 5\n1 5\n"));
+  EXPECT_PRED_FORMAT2(sametext, countrun.out, banner() + countlisting);
 }
 
 #if defined(__SANITIZE_ADDRESS__)
