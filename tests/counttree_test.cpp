@@ -76,17 +76,29 @@ TEST(CounttreeListing, LeavesTheTreeAsBuilt) {
 
 constexpr int depth = 1'000'000;
 
-TEST(CounttreeDeep, SingleChildChain) {
-  std::string input;
-  std::string listing = "0 -1\n";
-  for (int i = 0; i < depth; ++i) {
-    input += "1 " + std::to_string(i) + "\n";
+// Deep on the left: a million nodes with a left child each, ending in the
+// leaf 0 -1; with right leaves, each node also has the right child 0 7,
+// which the input gives after the whole left spine and the listing right
+// after its node.
+TEST(CounttreeDeep, LeftSpinesWithAndWithoutRightLeaves) {
+  for (const bool rightleaves : {false, true}) {
+    const std::string count = rightleaves ? "2 " : "1 ";
+    std::string input;
+    std::string listing = "0 -1\n";
+    for (int i = 0; i < depth; ++i) {
+      input += count + std::to_string(i) + "\n";
+    }
+    input += "0 -1";
+    for (int i = depth - 1; i >= 0; --i) {
+      listing += count + std::to_string(i) + "\n";
+      if (rightleaves) {
+        input += " 0 7";
+        listing += "0 7\n";
+      }
+    }
+    EXPECT_PRED_FORMAT2(sametext, runcounttree(input), listing)
+        << (rightleaves ? "with right leaves" : "single children");
   }
-  input += "0 -1";
-  for (int i = depth - 1; i >= 0; --i) {
-    listing += "1 " + std::to_string(i) + "\n";
-  }
-  EXPECT_PRED_FORMAT2(sametext, runcounttree(input), listing);
 }
 
 TEST(CounttreeDeep, DeepOnTheRight) {
@@ -98,20 +110,6 @@ TEST(CounttreeDeep, DeepOnTheRight) {
   }
   input += "0 -1";
   listing += "0 -1\n";
-  EXPECT_PRED_FORMAT2(sametext, runcounttree(input), listing);
-}
-
-TEST(CounttreeDeep, DeepOnTheLeftWithRightLeaves) {
-  std::string input;
-  std::string listing = "0 -1\n";
-  for (int i = 0; i < depth; ++i) {
-    input += "2 " + std::to_string(i) + "\n";
-  }
-  input += "0 -1";
-  for (int i = depth - 1; i >= 0; --i) {
-    input += " 0 7";
-    listing += "2 " + std::to_string(i) + "\n0 7\n";
-  }
   EXPECT_PRED_FORMAT2(sametext, runcounttree(input), listing);
 }
 
