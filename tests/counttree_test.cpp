@@ -1,6 +1,7 @@
 #include "arena_snapshot.hpp"
 #include "failure_sweep.hpp"
 #include "in_process.hpp"
+#include "listed_twice.hpp"
 #include "new2.hpp"
 #include "reference_models.hpp"
 #include "run_counttree.hpp"
@@ -55,23 +56,16 @@ TEST(CounttreeAllocationFailure, FailedRootLeavesAnEmptyListing) {
 // The listing threads nodes through their links while it runs and sets every
 // link back: listing twice gives the same text, and the nodes end as built.
 TEST(CounttreeListing, LeavesTheTreeAsBuilt) {
-  for (const ListingCase &c : tested().cases) {
-    foreachsetting([&c](FailureWindow window, std::size_t blocknodes) {
-      const std::string once = modelcounttree(c.input, window);
-      const std::string twice = runinprocess<TREE>(
-          c.input, 4096, window, blocknodes,
-          [](TREEPTR *Alb, Scanner &in, PreorderArena<TREE> &arena, Writer &out) {
-            creaalbero(Alb, in, arena);
-            const std::vector<TREE> built = snapshot(arena);
-            printalbero(*Alb, arena, out);
-            printalbero(*Alb, arena, out);
-            expectsamenodes(built, snapshot(arena),
-                            [](const TREE &node) { return std::tuple(node.nfigli, node.val); });
-          });
-      EXPECT_EQ(twice, once + once) << c.name << " failing " << window.failfrom << ".."
-                                    << window.failuntil << ", blocks of " << blocknodes;
-    });
-  }
+  expectlistedtwice<TREE>(tested().cases, modelcounttree, "",
+                          [](TREEPTR *Alb, Scanner &in, PreorderArena<TREE> &arena, Writer &out) {
+                            creaalbero(Alb, in, arena);
+                            const std::vector<TREE> built = snapshot(arena);
+                            printalbero(*Alb, arena, out);
+                            printalbero(*Alb, arena, out);
+                            expectsamenodes(built, snapshot(arena), [](const TREE &node) {
+                              return std::tuple(node.nfigli, node.val);
+                            });
+                          });
 }
 
 constexpr int depth = 1'000'000;

@@ -2,6 +2,7 @@
 #include "failure_sweep.hpp"
 #include "feb3.hpp"
 #include "in_process.hpp"
+#include "listed_twice.hpp"
 #include "reference_models.hpp"
 #include "run_labeltree.hpp"
 
@@ -54,33 +55,19 @@ std::tuple<std::int32_t, std::int32_t, std::int32_t> flagsof(const TREE &node) {
 // their links while it runs, sets every link back: listing twice gives the
 // same text, and the nodes end as the pass left them.
 TEST(LabeltreePasses, LeaveTheTreeAsBuilt) {
-  const std::string_view message = "niente memoria\n";
-  for (const ListingCase &c : tested().cases) {
-    foreachsetting([&](FailureWindow window, std::size_t blocknodes) {
-      const std::string once = modellabeltree(c.input, window);
-      std::size_t messages = 0;
-      while (once.compare(messages, message.size(), message) == 0) {
-        messages += message.size();
-      }
-      const std::string twice = runinprocess<TREE>(
-          c.input, 4096, window, blocknodes,
-          [](TREEPTR *Alb, Scanner &in, PreorderArena<TREE> &arena, Writer &out) {
-            creaalbero(Alb, in, arena, out);
-            const std::vector<TREE> built = snapshot(arena);
-            rivoltadim(Alb, arena);
-            const std::vector<TREE> reversed = snapshot(arena);
-            printalbero(*Alb, arena, out);
-            printalbero(*Alb, arena, out);
-            expectsamenodes(built, reversed, flagsof);
-            expectsamenodes(reversed, snapshot(arena), [](const TREE &node) {
-              return std::tuple_cat(flagsof(node), std::tuple(labelof(node)));
-            });
-          });
-      EXPECT_EQ(twice, once + once.substr(messages))
-          << c.name << " failing " << window.failfrom << ".." << window.failuntil << ", blocks of "
-          << blocknodes;
-    });
-  }
+  expectlistedtwice<TREE>(tested().cases, modellabeltree, "niente memoria\n",
+                          [](TREEPTR *Alb, Scanner &in, PreorderArena<TREE> &arena, Writer &out) {
+                            creaalbero(Alb, in, arena, out);
+                            const std::vector<TREE> built = snapshot(arena);
+                            rivoltadim(Alb, arena);
+                            const std::vector<TREE> reversed = snapshot(arena);
+                            printalbero(*Alb, arena, out);
+                            printalbero(*Alb, arena, out);
+                            expectsamenodes(built, reversed, flagsof);
+                            expectsamenodes(reversed, snapshot(arena), [](const TREE &node) {
+                              return std::tuple_cat(flagsof(node), std::tuple(labelof(node)));
+                            });
+                          });
 }
 
 // A listing whose output fails stops formatting but still sets every link
