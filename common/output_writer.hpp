@@ -141,9 +141,7 @@ public:
   bool failed() const { return failed_; }
 
 private:
-  std::size_t offset(const char *at) const {
-    return static_cast<std::size_t>(at - buffer_.data());
-  }
+  std::size_t offset(const char *at) const { return static_cast<std::size_t>(at - buffer_.data()); }
 
   // Writes the buffered text, whether or not lines are open.
   void drain();
