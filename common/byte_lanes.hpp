@@ -56,6 +56,13 @@ inline std::size_t lowestbyte(std::uint64_t word) {
   return static_cast<std::size_t>(__builtin_ctzll(word)) / 8;
 }
 
+// The high bits of the bytes of `marks`, which has no other bits set, as
+// eight bits, bit k from byte k: brought down to bit 0 of each byte,
+// multiplying by 0x0102040810204080 gathers them into the top byte.
+inline unsigned gatherhighbits(std::uint64_t marks) {
+  return static_cast<unsigned>(((marks >> 7) * 0x0102040810204080) >> 56);
+}
+
 // Marks the high bit of the lowest byte of `word` below `limit` (at most
 // 0x80), and possibly of later ones: subtracting `limit` borrows into the
 // high bit of exactly the bytes below it, and `~word` drops bytes whose own
@@ -71,20 +78,15 @@ template <std::uint8_t limit> std::uint64_t bytesbelow(std::uint64_t word) {
 // time, exact in every lane: each byte's low seven bits with the high bit
 // set stay at least 0x80 when `limit` is subtracted, so no borrow leaves a
 // byte, and the high bit is cleared just when the low bits are below
-// `limit`; a byte whose own high bit is set is not below it. Multiplying the
-// marks, brought down to bit 0 of each byte, by 0x0102040810204080 gathers
-// them into the top byte, bit k from byte k.
+// `limit`; a byte whose own high bit is set is not below it.
 template <std::uint8_t limit> unsigned bytesbelow16bywords(const char *at) {
   static_assert(limit > 0 && limit <= 0x80);
-  const auto gather = [](std::uint64_t marks) {
-    return static_cast<unsigned>(((marks >> 7) * 0x0102040810204080) >> 56);
-  };
   const auto exact = [](std::uint64_t word) {
     constexpr std::uint64_t ones = 0x0101010101010101;
     const std::uint64_t low = (word & (0x7F * ones)) | highbits;
     return ~(low - limit * ones) & ~word & highbits;
   };
-  return gather(exact(load8(at))) | gather(exact(load8(at + 8))) << 8;
+  return gatherhighbits(exact(load8(at))) | gatherhighbits(exact(load8(at + 8))) << 8;
 }
 
 // The same. With SSE2 one compare: a byte is below `limit` when its unsigned
@@ -119,14 +121,11 @@ inline std::uint64_t spacebytes(std::uint64_t word) {
 }
 
 // One bit for each of the 64 bytes at `at`, the first byte's lowest: set
-// where the byte is white space. The portable form, eight bytes at a time:
-// multiplying a word's marks, brought down to bit 0 of each byte, by
-// 0x0102040810204080 gathers them into its top byte, bit k from byte k.
+// where the byte is white space. The portable form, eight bytes at a time.
 inline std::uint64_t spacemask64bywords(const char *at) {
   std::uint64_t mask = 0;
   for (std::size_t word = 0; word < 8; ++word) {
-    const std::uint64_t marks = spacebytes(load8(at + 8 * word)) >> 7;
-    mask |= ((marks * 0x0102040810204080) >> 56) << (8 * word);
+    mask |= std::uint64_t{gatherhighbits(spacebytes(load8(at + 8 * word)))} << (8 * word);
   }
   return mask;
 }

@@ -180,8 +180,8 @@ private:
     return static_cast<std::int32_t>(static_cast<std::uint32_t>((clamped ^ sign) - sign));
   }
 
-  // The digit test, the only one in the reader: marks the high bit of the
-  // lowest byte of `chunk` that is not a decimal digit, and possibly of
+  // The digit-lane test, the only one in the reader: marks the high bit of
+  // the lowest byte of `chunk` that is not a decimal digit, and possibly of
   // later ones. A byte is a digit when subtracting '0' does not borrow below
   // zero and adding 0x46 does not carry it past 0x7F, that is when it lies
   // in 0x30..0x39; either failure sets the byte's high bit. Borrows and

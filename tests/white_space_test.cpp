@@ -44,6 +44,23 @@ std::string join(const std::vector<std::vector<std::string>> &lines, const std::
   return text;
 }
 
+// Every token of `lines`, each followed by the white space `gap()` gives.
+std::string eachfollowedby(const std::vector<std::vector<std::string>> &lines,
+                           const std::function<std::string()> &gap) {
+  std::string text;
+  for (const auto &line : lines) {
+    for (const std::string &token : line) {
+      text += token + gap();
+    }
+  }
+  return text;
+}
+
+// A byte of white space drawn from all six.
+char randomspace(std::mt19937 &random) {
+  return whitespace[std::uniform_int_distribution<std::size_t>(0, whitespace.size() - 1)(random)];
+}
+
 // Input buffers that hold 2 to 9 bytes of input at a time, which puts the
 // end of the buffer at every offset of every token and run of white space
 // below, and the usual size.
@@ -82,20 +99,13 @@ TEST_P(Layouts, RunsOfMixedWhiteSpaceOfEveryLengthSeparateTokens) {
   for (std::size_t length = 1; length <= 40; ++length) {
     // Runs of `length` bytes drawn from all six, a different one each time.
     std::mt19937 random(static_cast<unsigned>(length));
-    const auto run = [&](std::size_t) {
+    const std::string input = eachfollowedby(lines, [&] {
       std::string text;
       for (std::size_t i = 0; i < length; ++i) {
-        text += whitespace[std::uniform_int_distribution<std::size_t>(0, whitespace.size() -
-                                                                             1)(random)];
+        text += randomspace(random);
       }
       return text;
-    };
-    std::string input;
-    for (const auto &line : lines) {
-      for (const std::string &token : line) {
-        input += token + run(0);
-      }
-    }
+    });
     expectmodel(GetParam(), input, everyoffset, "runs of " + std::to_string(length));
     // The same ending in the middle of a token or a run.
     for (const std::size_t cut : {input.size() / 3, input.size() / 2 + 1}) {
@@ -110,20 +120,13 @@ TEST_P(Layouts, RunsOfMixedWhiteSpaceOfEveryLengthSeparateTokens) {
 TEST_P(Layouts, WhiteSpaceChangingFromGapToGapSeparatesTokens) {
   const auto lines = treelines(GetParam(), 60);
   std::mt19937 random(3);
-  const auto gap = [&](std::size_t) {
+  const std::string input = eachfollowedby(lines, [&] {
     std::string text;
     for (std::size_t n = std::uniform_int_distribution<std::size_t>(1, 3)(random); n > 0; --n) {
-      text +=
-          whitespace[std::uniform_int_distribution<std::size_t>(0, whitespace.size() - 1)(random)];
+      text += randomspace(random);
     }
     return text;
-  };
-  std::string input;
-  for (const auto &line : lines) {
-    for (const std::string &token : line) {
-      input += token + gap(0);
-    }
-  }
+  });
   expectmodel(GetParam(), input, everyoffset, "random gaps");
 }
 
@@ -177,9 +180,8 @@ TEST_P(Layouts, CommonLayoutsListAsOneNodeALine) {
       {"changing from line to line",
        join(lines, " ",
             [&](std::size_t) {
-              return std::string(std::uniform_int_distribution<std::size_t>(1, 5)(random),
-                                 whitespace[std::uniform_int_distribution<std::size_t>(
-                                     0, whitespace.size() - 1)(random)]);
+              const std::size_t length = std::uniform_int_distribution<std::size_t>(1, 5)(random);
+              return std::string(length, randomspace(random));
             })},
   };
   for (const auto &[name, input] : layouts) {
