@@ -31,12 +31,6 @@ inline std::uint64_t load8(const char *at) {
   return bigendian ? __builtin_bswap64(bytes) : bytes;
 }
 
-inline std::uint32_t load4(const char *at) {
-  std::uint32_t bytes;
-  std::memcpy(&bytes, at, sizeof bytes);
-  return bigendian ? __builtin_bswap32(bytes) : bytes;
-}
-
 // Stores the lowest `count` bytes of `word` at `at`, the lowest first.
 inline void storelow(char *at, std::uint64_t word, std::size_t count) {
   const std::uint64_t bytes = bigendian ? __builtin_bswap64(word) : word;
