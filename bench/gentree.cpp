@@ -1,10 +1,19 @@
 // Writes a tree in pre-order for the benchmark:
 //   gentree [--layout LAYOUT] SHAPE NODES [SEED]
 // SHAPE: labels-random labels-left labels-right labels-zigzag
+//        labels-control (labels-random with a control byte in every label:
+//                        one of 0x01-0x08, 0x0e-0x1f, 0x7f, in place of a
+//                        letter after the first or after the last)
 //        counts-random counts-left counts-right
 //        counts-random-int32 (values uniform over the signed 32-bit range)
 //        counts-random-digits (values of 1 to 10 digits, each length as
 //                              likely, with random signs)
+//        counts-random-padded (values within +-999999 padded with zeros to
+//                              11 to 14 digits, with random signs)
+//        counts-random-saturating (values of 11 to 14 digits, beyond the
+//                                  32-bit range, with random signs)
+// The random shapes of one kind have the same tree whatever their values or
+// labels' control bytes.
 // LAYOUT: lines (the default: a node a line, one space between tokens;
 //                counts-right has two nodes a line)
 //         oneline (the whole tree on one line, one space between tokens)
@@ -37,124 +46,163 @@ std::mt19937_64 rng;
 // shape whatever its values.
 std::mt19937_64 valuerng;
 
-enum class Layout { lines, oneline, indented, tokens, tabscrlf, random, irregular, depth };
-Layout layout = Layout::lines;
-// Indentation comes from a stream of its own, so that the tokens are the
-// same in every layout.
+// Indentation and white space come from a stream of their own, so that the
+// tokens are the same in every layout.
 std::mt19937_64 layoutrng;
 std::string out;
 // The depth of the node whose line is written next, the root's 0.
 long depth = 0;
 
-// The white space of a random gap: one to three bytes, each any of the six.
+// Whether a gap of the irregular layout is irregular: one in thirty.
+bool rarely() { return std::uniform_int_distribution<int>(0, 29)(layoutrng) == 0; }
+
+void noindent() {}
+void randomindent() {
+  out.append(std::uniform_int_distribution<std::size_t>(0, 6)(layoutrng), ' ');
+}
+void depthindent() { out.append(static_cast<std::size_t>(2 * depth), ' '); }
+
+void space() { out += ' '; }
+void newline() { out += '\n'; }
+void tab() { out += '\t'; }
+void crlf() { out += "\r\n"; }
+// One to three bytes, each any of the six white-space bytes.
 void randomgap() {
   static constexpr std::string_view whitespace = " \t\n\v\f\r";
   for (int n = std::uniform_int_distribution<int>(1, 3)(layoutrng); n > 0; --n) {
     out += whitespace[std::uniform_int_distribution<std::size_t>(0, 5)(layoutrng)];
   }
 }
-
-// Whether a gap of the irregular layout is irregular: one in thirty.
-bool rarely() { return std::uniform_int_distribution<int>(0, 29)(layoutrng) == 0; }
-
-// The white space between two tokens of a line.
-void gap() {
-  switch (layout) {
-  case Layout::tokens:
-    out += '\n';
-    return;
-  case Layout::tabscrlf:
-    out += '\t';
-    return;
-  case Layout::random:
-    randomgap();
-    return;
-  case Layout::irregular:
-    if (!rarely()) {
-      out += ' ';
-    } else {
-      out += std::uniform_int_distribution<int>(0, 1)(layoutrng) == 0 ? "  " : "\t";
-    }
-    return;
-  default:
+void irregulargap() {
+  if (!rarely()) {
     out += ' ';
+  } else {
+    out += std::uniform_int_distribution<int>(0, 1)(layoutrng) == 0 ? "  " : "\t";
   }
 }
+void irregularend() { out += rarely() ? " \n" : "\n"; }
 
-// The white space after a line's last token.
-void lineend() {
-  switch (layout) {
-  case Layout::oneline:
-    out += ' ';
-    return;
-  case Layout::tabscrlf:
-    out += "\r\n";
-    return;
-  case Layout::random:
-    randomgap();
-    return;
-  case Layout::irregular:
-    out += rarely() ? " \n" : "\n";
-    return;
-  default:
-    out += '\n';
-  }
-}
+// A layout: what starts a line, what goes between two tokens of a line, and
+// what ends a line; `oneline` ends the input with a newline instead.
+struct Layout {
+  std::string_view name;
+  void (*indent)();
+  void (*gap)();
+  void (*lineend)();
+  bool oneline = false;
+};
+
+constexpr Layout layouts[] = {
+    {"lines", noindent, space, newline},
+    {"oneline", noindent, space, space, true},
+    {"indented", randomindent, space, newline},
+    {"tokens", noindent, newline, newline},
+    {"tabs-crlf", noindent, tab, crlf},
+    {"random", noindent, randomgap, randomgap},
+    {"irregular", noindent, irregulargap, irregularend},
+    {"depth", depthindent, space, newline},
+};
+const Layout *layout = &layouts[0];
 
 // Writes one line of `tokens` in the layout.
 void line(std::initializer_list<std::string_view> tokens) {
-  if (layout == Layout::indented) {
-    out.append(std::uniform_int_distribution<std::size_t>(0, 6)(layoutrng), ' ');
-  } else if (layout == Layout::depth) {
-    out.append(static_cast<std::size_t>(2 * depth), ' ');
-  }
+  layout->indent();
   bool first = true;
   for (const std::string_view token : tokens) {
     if (!first) {
-      gap();
+      layout->gap();
     }
     first = false;
     out += token;
   }
-  lineend();
+  layout->lineend();
   if (out.size() >= std::size_t{1} << 16) {
     std::fwrite(out.data(), 1, out.size(), stdout);
     out.clear();
   }
 }
 
+// Whether each label holds a control byte.
+bool controlbytes = false;
+
+// One to twelve letters. With `controlbytes`, a control byte that is not
+// white space takes the place of a letter after the first or follows the
+// last, drawn from the values' stream, so that the tree stays the same.
 std::string label() {
   std::string text(std::uniform_int_distribution<int>(1, 12)(rng), 'a');
   for (char &c : text) {
     c = static_cast<char>('a' + std::uniform_int_distribution<int>(0, 25)(rng));
   }
+  if (controlbytes) {
+    static constexpr std::string_view controls =
+        "\x01\x02\x03\x04\x05\x06\x07\x08\x0e\x0f\x10\x11\x12\x13\x14\x15\x16\x17\x18\x19"
+        "\x1a\x1b\x1c\x1d\x1e\x1f\x7f";
+    const auto at = std::uniform_int_distribution<std::size_t>(1, text.size())(valuerng);
+    const char control =
+        controls[std::uniform_int_distribution<std::size_t>(0, controls.size() - 1)(valuerng)];
+    if (at == text.size()) {
+      text += control;
+    } else {
+      text[at] = control;
+    }
+  }
   return text;
 }
 
-enum class Values { small, int32, digits };
+enum class Values { small, int32, digits, padded, saturating };
 Values values = Values::small;
 
-// A node's value: within +-999999, over the whole signed 32-bit range, or of
-// a digit count drawn first.
-int value() {
-  switch (values) {
-  case Values::small:
-    return std::uniform_int_distribution<int>(-999999, 999999)(valuerng);
-  case Values::int32:
-    return std::uniform_int_distribution<int>(INT32_MIN, INT32_MAX)(valuerng);
-  case Values::digits:
-    break;
-  }
-  const int digits = std::uniform_int_distribution<int>(1, 10)(valuerng);
+// The random counted shapes and the values each writes.
+struct ValueShape {
+  std::string_view name;
+  Values values;
+};
+constexpr ValueShape valueshapes[] = {
+    {"counts-random", Values::small},
+    {"counts-random-int32", Values::int32},
+    {"counts-random-digits", Values::digits},
+    {"counts-random-padded", Values::padded},
+    {"counts-random-saturating", Values::saturating},
+};
+
+// A number of `digits` digits, each as likely, at most `most`, with a minus
+// sign half the time.
+std::string signedofdigits(int digits, long long most) {
   long long low = 1;
   for (int i = 1; i < digits; ++i) {
     low *= 10;
   }
-  const long long high = std::min(low * 10 - 1, static_cast<long long>(INT32_MAX));
-  const auto magnitude =
-      std::uniform_int_distribution<long long>(digits == 1 ? 0 : low, high)(valuerng);
-  return static_cast<int>(std::uniform_int_distribution<int>(0, 1)(valuerng) == 0 ? magnitude
-                                                                                  : -magnitude);
+  const auto magnitude = std::uniform_int_distribution<long long>(
+      digits == 1 ? 0 : low, std::min(low * 10 - 1, most))(valuerng);
+  return std::to_string(std::uniform_int_distribution<int>(0, 1)(valuerng) == 0 ? magnitude
+                                                                                : -magnitude);
+}
+
+// A node's value as written: within +-999999, over the whole signed 32-bit
+// range, of 1 to 10 digits (the count drawn first), within +-999999 padded
+// with zeros to 11 to 14 digits, or of 11 to 14 digits (beyond the 32-bit
+// range, so it saturates).
+std::string value() {
+  switch (values) {
+  case Values::small:
+    return std::to_string(std::uniform_int_distribution<int>(-999999, 999999)(valuerng));
+  case Values::int32:
+    return std::to_string(std::uniform_int_distribution<int>(INT32_MIN, INT32_MAX)(valuerng));
+  case Values::digits:
+    return signedofdigits(std::uniform_int_distribution<int>(1, 10)(valuerng), INT32_MAX);
+  case Values::padded: {
+    const int digits = std::uniform_int_distribution<int>(11, 14)(valuerng);
+    const bool negative = std::uniform_int_distribution<int>(0, 1)(valuerng) != 0;
+    const std::string magnitude =
+        std::to_string(std::uniform_int_distribution<int>(0, 999999)(valuerng));
+    std::string text(negative ? 1 : 0, '-');
+    text.append(static_cast<std::size_t>(digits) - magnitude.size(), '0');
+    return text.append(magnitude);
+  }
+  case Values::saturating:
+    return signedofdigits(std::uniform_int_distribution<int>(11, 14)(valuerng), INT64_MAX);
+  }
+  return {};
 }
 
 void labelsrandom(long nodes) {
@@ -185,13 +233,13 @@ void countsrandom(long nodes) {
     depth = at;
     const long below = size - 1;
     if (below == 0) {
-      line({"0", std::to_string(value())});
+      line({"0", value()});
     } else if (below == 1 || std::uniform_int_distribution<int>(0, 2)(rng) == 0) {
-      line({"1", std::to_string(value())});
+      line({"1", value()});
       pending.emplace_back(below, at + 1);
     } else {
       const long left = std::uniform_int_distribution<long>(1, below - 1)(rng);
-      line({"2", std::to_string(value())});
+      line({"2", value()});
       pending.emplace_back(below - left, at + 1);
       pending.emplace_back(left, at + 1);
     }
@@ -211,10 +259,10 @@ void labelschain(long nodes, std::string_view shape) {
 void countsleft(long nodes) {
   for (long i = 0; i + 1 < nodes; ++i) {
     depth = i;
-    line({"1", std::to_string(value())});
+    line({"1", value()});
   }
   depth = nodes - 1;
-  line({"0", std::to_string(value())});
+  line({"0", value()});
 }
 
 void countsright(long nodes) {
@@ -222,15 +270,15 @@ void countsright(long nodes) {
   for (; left > 2; left -= 2) {
     // The child's value is drawn first, as the earlier form of this line,
     // whose arguments were evaluated last to first, drew them.
-    const std::string child = std::to_string(value());
-    line({"2", std::to_string(value()), "0", child});
+    const std::string child = value();
+    line({"2", value(), "0", child});
     ++depth;
   }
   if (left == 2) {
-    line({"1", std::to_string(value())});
+    line({"1", value()});
     ++depth;
   }
-  line({"0", std::to_string(value())});
+  line({"0", value()});
 }
 
 } // namespace
@@ -238,27 +286,13 @@ void countsright(long nodes) {
 int main(int argc, char **argv) {
   std::vector<std::string_view> args(argv + 1, argv + argc);
   if (args.size() >= 2 && args[0] == "--layout") {
-    const std::string_view name = args[1];
-    if (name == "lines") {
-      layout = Layout::lines;
-    } else if (name == "oneline") {
-      layout = Layout::oneline;
-    } else if (name == "indented") {
-      layout = Layout::indented;
-    } else if (name == "tokens") {
-      layout = Layout::tokens;
-    } else if (name == "tabs-crlf") {
-      layout = Layout::tabscrlf;
-    } else if (name == "random") {
-      layout = Layout::random;
-    } else if (name == "irregular") {
-      layout = Layout::irregular;
-    } else if (name == "depth") {
-      layout = Layout::depth;
-    } else {
+    const auto *found = std::find_if(std::begin(layouts), std::end(layouts),
+                                     [&](const Layout &rules) { return rules.name == args[1]; });
+    if (found == std::end(layouts)) {
       std::fprintf(stderr, "gentree: unknown layout %s\n", argv[2]);
       return 2;
     }
+    layout = found;
     args.erase(args.begin(), args.begin() + 2);
   }
   if (args.size() < 2) {
@@ -276,13 +310,14 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "gentree: NODES must be at least 1\n");
     return 2;
   }
-  if (shape == "labels-random") {
+  if (shape == "labels-random" || shape == "labels-control") {
+    controlbytes = shape == "labels-control";
     labelsrandom(nodes);
-  } else if (shape == "counts-random" || shape == "counts-random-int32" ||
-             shape == "counts-random-digits") {
-    values = shape == "counts-random"         ? Values::small
-             : shape == "counts-random-int32" ? Values::int32
-                                              : Values::digits;
+  } else if (const auto *kind =
+                 std::find_if(std::begin(valueshapes), std::end(valueshapes),
+                              [&](const ValueShape &known) { return known.name == shape; });
+             kind != std::end(valueshapes)) {
+    values = kind->values;
     countsrandom(nodes);
   } else if (shape == "labels-left" || shape == "labels-right" || shape == "labels-zigzag") {
     labelschain(nodes, shape);
@@ -294,7 +329,7 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "gentree: unknown shape %s\n", std::string(shape).c_str());
     return 2;
   }
-  if (layout == Layout::oneline) {
+  if (layout->oneline) {
     out.back() = '\n';
   }
   std::fwrite(out.data(), 1, out.size(), stdout);
