@@ -2,6 +2,7 @@
 #include "run_counttree.hpp"
 #include "tested_program.hpp"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,13 @@ const TestedProgram &tested() {
           "2 1 3 9 0 4",
           "2 1 2 2 1 3 0 4 0 5 1 6 2 7 0 8 0 9",
           "2 1 1 2",
+      },
+      {
+          {"failed_left_child_passes_its_numbers_to_the_right_subtree",
+           "2 10 0 5 1 7 0 3",
+           {1, 2},
+           "2 10\n0 5\n"},
+          {"failed_root_leaves_an_empty_listing", "2 10 0 5 1 7 0 3", {0, SIZE_MAX}, ""},
       },
   };
   return program;

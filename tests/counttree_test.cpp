@@ -45,14 +45,6 @@ TEST(CounttreeNumbers, EveryLengthAtEveryOffsetOfTheBuffer) {
   }
 }
 
-TEST(CounttreeAllocationFailure, FailedLeftChildPassesItsNumbersToTheRightSubtree) {
-  EXPECT_EQ(runcounttree("2 10 0 5 1 7 0 3", 4096, {1, 2}), "2 10\n0 5\n");
-}
-
-TEST(CounttreeAllocationFailure, FailedRootLeavesAnEmptyListing) {
-  EXPECT_EQ(runcounttree("2 10 0 5 1 7 0 3", 4096, {0, SIZE_MAX}), "");
-}
-
 // The listing threads nodes through their links while it runs and sets every
 // link back: listing twice gives the same text, and the nodes end as built.
 TEST(CounttreeListing, LeavesTheTreeAsBuilt) {

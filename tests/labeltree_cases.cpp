@@ -113,6 +113,13 @@ const TestedProgram &tested() {
           "1 1 top 1 0 mid",
           "-1 1 ab 1 -1 cd 0 0 e 0 0 f 2 0 gh 0 0 i",
       },
+      {
+          {"failed_left_child_passes_its_tokens_to_the_right_subtree",
+           "1 1 abc 1 1 de 0 0 f 0 0 g 0 0 h",
+           {1, 2},
+           "niente memoria\n1 1\nabc\n1 1\n0 0\nf\ned\n0 0\ng\n"},
+          {"failed_root_leaves_an_empty_tree", "1 1 abc 0 0 a 0 0 b", {0, 1}, "niente memoria\n"},
+      },
   };
   return program;
 }

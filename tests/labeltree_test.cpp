@@ -22,16 +22,6 @@
 
 namespace {
 
-TEST(LabeltreeAllocationFailure, FailedLeftChildPassesItsTokensToTheRightSubtree) {
-  const std::string input = "1 1 abc 1 1 de 0 0 f 0 0 g 0 0 h";
-  EXPECT_EQ(runlabeltree(input, 4096, {1, 2}),
-            "niente memoria\n1 1\nabc\n1 1\n0 0\nf\ned\n0 0\ng\n");
-}
-
-TEST(LabeltreeAllocationFailure, FailedRootLeavesAnEmptyTree) {
-  EXPECT_EQ(runlabeltree("1 1 abc 0 0 a 0 0 b", 4096, {0, 1}), "niente memoria\n");
-}
-
 TEST(LabeltreeReversal, ReversesLabelsOfEveryLengthWhole) {
   std::string label;
   for (int length = 1; length <= 49; ++length) {

@@ -69,6 +69,17 @@ TEST(AllocationFailure, FailuresInRegularAndIrregularStretchesMatchTheModel) {
                         tested().runner, tested().modeller);
 }
 
+class Failure : public testing::TestWithParam<FailureCase> {};
+
+TEST_P(Failure, ListsAsTheRulesSay) {
+  const FailureCase &c = GetParam();
+  EXPECT_EQ(tested().run(c.input, 4096, c.window), c.listing);
+  EXPECT_EQ(tested().model(c.input, c.window), c.listing);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, Failure, testing::ValuesIn(tested().failurecases),
+                         [](const auto &info) { return std::string(info.param.name); });
+
 TEST(AllocationFailure, EveryPositionMatchesTheModel) {
   expectmodelateveryfailure(tested().failureinputs, 12, tested().runner, tested().modeller);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "inorder_listing.hpp"
+#include "reference_models.hpp"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,16 @@ struct ListingCase {
 };
 
 inline void PrintTo(const ListingCase &c, std::ostream *os) { *os << c.name; }
+
+// An input, the node requests that fail, and the listing it must give.
+struct FailureCase {
+  const char *name;
+  std::string input;
+  FailureWindow window;
+  std::string listing;
+};
+
+inline void PrintTo(const FailureCase &c, std::ostream *os) { *os << c.name; }
 
 // Input buffer sizes that put the refill boundary inside tokens of every
 // kind (2, 3 and 5 bytes of input at a time), and the usual size.

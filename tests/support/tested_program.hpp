@@ -30,6 +30,8 @@ struct TestedProgram {
   std::vector<ListingCase> (*neardigitcases)(char c);
   // Small trees, each allocation of which is made to fail in turn.
   std::vector<std::string> failureinputs;
+  // Failures and the listings that the rules give.
+  std::vector<FailureCase> failurecases;
 
   std::string run(std::string_view input, std::size_t inputbuffer = 4096, FailureWindow window = {},
                   std::size_t blocknodes = SIZE_MAX) const {
