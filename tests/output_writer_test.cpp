@@ -1,5 +1,5 @@
-// The writer's contract, which debug builds check: while lines are open,
-// nothing else may be written and no other lines opened.
+// The writer's contract, which builds without NDEBUG check: while lines are
+// open, nothing else may be written and no other lines opened.
 #include "output_writer.hpp"
 #include "sized_buffer.hpp"
 
@@ -8,16 +8,14 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#ifdef NDEBUG
+#error "the writer checks its contract only without NDEBUG"
+#endif
+
 namespace {
 
 class WriterContract : public testing::Test {
 protected:
-  void SetUp() override {
-#ifdef NDEBUG
-    GTEST_SKIP() << "release builds do not check the contract";
-#endif
-  }
-
   SizedBuffer bytes{Writer::linesroom};
   const int sink = ::open("/dev/null", O_WRONLY);
   Writer out{bytes.bytes(), sink};
