@@ -7,15 +7,16 @@
 #include <unistd.h>
 
 Scanner::Scanner(BufferBytes buffer, int fd)
-    : buffer_(buffer.data(), buffer.room()), pos_(buffer.data()), end_(buffer.data()), fd_(fd) {
+    : buffer_(buffer.data(), buffer.room()), pos_(buffer.data()), end_(buffer.data()),
+      tokens_(cpuform()), fd_(fd) {
   buffer.data()[0] = '\0';
   tokens_.restart(pos_);
 }
 
 bool Scanner::nextstretch() {
-  while (tokens_.more(end_)) {
+  while (tokens_.unindexed(end_)) {
     tokens_.index(end_);
-    if (tokens_.left() != 0) {
+    if (tokens_.startsleft() != 0) {
       return true;
     }
   }
@@ -34,8 +35,20 @@ std::size_t Scanner::fill(char *into, std::size_t room) const {
   }
 }
 
+const char *Scanner::position() const {
+  const char *last = tokens_.lastread();
+  if (last == nullptr || last < pos_) {
+    return pos_;
+  }
+  // A token read whole ends at the first white space after its start.
+  while (last != end_ && kind(*last) != space) {
+    ++last;
+  }
+  return last;
+}
+
 void Scanner::giveback() {
-  const auto unread = static_cast<off_t>(end_ - pos_);
+  const auto unread = static_cast<off_t>(end_ - position());
   if (unread > 0) {
     ::lseek(fd_, -unread, SEEK_CUR);
   }
@@ -46,6 +59,7 @@ bool Scanner::ensure(std::size_t count) {
     if (ended_) {
       return false;
     }
+    ++fills_;
     const auto kept = static_cast<std::size_t>(end_ - pos_);
     std::memmove(buffer_.data(), pos_, kept);
     pos_ = buffer_.data();
@@ -68,9 +82,35 @@ void Scanner::skipspace() {
   }
 }
 
+bool Scanner::startslow() {
+  const bool indexed = tokens_.startsleft() != 0;
+  // Past the last start, the buffered input holds only white space.
+  const char *from = indexed ? tokens_.peek() : end_;
+  assert(position() <= from);
+  pos_ = from;
+  return indexed;
+}
+
+void Scanner::endslow(bool indexed, std::size_t fills) {
+  if (fills != fills_ || !indexed) {
+    tokens_.restart(pos_);
+    return;
+  }
+  if (pos_ == tokens_.peek()) {
+    return; // no conversion: the token stays the next one
+  }
+  if (pos_ == end_ || kind(*pos_) == space) {
+    tokens_.skip(1);
+  } else if (!tokens_.resume(pos_)) {
+    tokens_.restart(pos_);
+  }
+}
+
 std::optional<std::int32_t> Scanner::readintslow() {
+  const std::size_t fills = fills_;
+  const bool indexed = startslow();
   const std::optional<std::int32_t> value = readintbybytes();
-  tokens_.restart(pos_);
+  endslow(indexed, fills);
   return value;
 }
 
@@ -81,7 +121,7 @@ std::optional<std::int32_t> Scanner::readintbybytes() {
   }
   const bool negative = *pos_ == '-';
   if (negative || *pos_ == '+') {
-    if (!ensure(2) || kind(pos_[1]) != digit) {
+    if (!ensure(2) || kind(pos_[1]) != Kind::digit) {
       return std::nullopt;
     }
     ++pos_;
@@ -99,8 +139,10 @@ std::optional<std::int32_t> Scanner::readintbybytes() {
 }
 
 void Scanner::readwordslow(char *word, std::size_t capacity) {
+  const std::size_t fills = fills_;
+  const bool indexed = startslow();
   readwordbybytes(word, capacity);
-  tokens_.restart(pos_);
+  endslow(indexed, fills);
 }
 
 void Scanner::readwordbybytes(char *word, std::size_t capacity) {

@@ -11,7 +11,8 @@
 
 // Bytes handled many at once: words and SSE2 registers of bytes, the
 // white-space mask the token index is built from, and the offsets of a
-// mask's set bits.
+// mask's set bits. The wider forms of the masks and offsets are in
+// wide_lanes.hpp, the digit lanes in digit_lanes.hpp.
 //
 // Eight or four bytes handled at once as one word, the first byte lowest on
 // every machine: the loads and stores below swap the bytes where the machine
@@ -24,6 +25,31 @@ static_assert(std::endian::native == std::endian::little || std::endian::native 
 inline constexpr bool bigendian = std::endian::native == std::endian::big;
 
 inline constexpr std::uint64_t highbits = 0x8080808080808080;
+
+// White space: the six bytes that the conversions of the C locale skip. The
+// one definition, which every mask of every form and the scanner's table of
+// byte kinds are tested against on all 256 bytes.
+inline constexpr std::array<char, 6> whitespacebytes = {' ', '\t', '\n', '\v', '\f', '\r'};
+
+inline constexpr bool iswhitespace(char c) {
+  for (const char space : whitespacebytes) {
+    if (c == space) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Every white-space byte is below '!', which the word's end search relies on
+// (bytesbelow16<0x21>).
+static_assert([] {
+  for (const char space : whitespacebytes) {
+    if (static_cast<unsigned char>(space) >= 0x21) {
+      return false;
+    }
+  }
+  return true;
+}());
 
 inline std::uint64_t load8(const char *at) {
   std::uint64_t bytes;
