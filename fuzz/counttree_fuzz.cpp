@@ -1,5 +1,6 @@
-// Reads and lists arbitrary input, with small input buffers and failing
-// allocations, and checks the result against the recursive model.
+// Reads and lists arbitrary input in every CPU form, with small input
+// buffers and failing allocations, and checks the result against the
+// recursive model.
 #include "fuzz_input.hpp"
 #include "run_counttree.hpp"
 
@@ -11,9 +12,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
   if (!fuzz) {
     return 0;
   }
-  if (runcounttree(fuzz->tree, fuzz->inputbuffer, fuzz->window, fuzz->blocknodes) !=
-      modelcounttree(fuzz->tree, fuzz->window)) {
-    std::abort();
-  }
+  const std::string expected = modelcounttree(fuzz->tree, fuzz->window);
+  ineveryform([&] {
+    if (runcounttree(fuzz->tree, fuzz->inputbuffer, fuzz->window, fuzz->blocknodes) != expected) {
+      std::abort();
+    }
+  });
   return 0;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "block_sizes.hpp"
+#include "cpu_forms.hpp"
 #include "reference_models.hpp"
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -27,4 +29,27 @@ inline std::optional<FuzzInput> decodefuzzinput(const std::uint8_t *data, std::s
                    blocksizes[data[0] / 64],
                    {failat, (data[1] & 64) != 0 ? SIZE_MAX : failat + 1},
                    {reinterpret_cast<const char *>(data + 2), size - 2}};
+}
+
+// Runs `check()` in every CPU form this machine has, then goes back to the
+// widest; the forms it lacks are named once.
+template <class Check> void ineveryform(Check check) {
+  static const CpuForm widest = [] {
+    CpuForm form = CpuForm::baseline;
+    for (const CpuForm each : cpuforms) {
+      if (cpuhas(each)) {
+        form = each;
+      } else {
+        std::fprintf(stderr, "skipped: this machine has no %s form\n", cpuformname(each));
+      }
+    }
+    return form;
+  }();
+  for (const CpuForm form : cpuforms) {
+    if (cpuhas(form)) {
+      usecpuform(form);
+      check();
+    }
+  }
+  usecpuform(widest);
 }
