@@ -1,6 +1,7 @@
 // The token index in every form against the portable one, and the
 // scanner's contracts that the listings do not show, in every form. The
 // forms the machine lacks are skipped, and say so.
+#include "byte_lanes.hpp"
 #include "cpu_forms.hpp"
 #include "in_process.hpp"
 #include "input_scanner.hpp"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <random>
@@ -76,6 +78,67 @@ TEST(TokenIndex, EveryFormWritesTheBaselinesStartsAtEverySeam) {
                 << cpuformname(form) << ", length " << length << ", from " << skipped;
           }
         }
+      }
+    }
+  }
+}
+
+// What a converter stores for the token at `p`: a sign, one to seven bytes
+// for it and its digits, and white space after them.
+std::uint64_t expectedstored(const char *p) {
+  const bool negative = *p == '-';
+  const char *digits = p + (negative || *p == '+' ? 1 : 0);
+  const char *q = digits;
+  std::int64_t value = 0;
+  while (*q >= '0' && *q <= '9' && q - p < 8) {
+    value = value * 10 + (*q++ - '0');
+  }
+  if (q == digits || q - p >= 8 || !iswhitespace(*q)) {
+    return TokenIndex::unconverted;
+  }
+  return static_cast<std::uint64_t>((negative ? -value : value) + (std::int64_t{1} << 31));
+}
+
+// Tokens of every length up to ten bytes, signed and not, of digits with a
+// byte of every value now and then, each followed by white space or by the
+// byte that ends the buffered input; every converter stores what the rules
+// give.
+TEST(TokenIndex, EveryConverterConvertsJustTheShortNumbers) {
+  formshere();
+  std::mt19937 random(13);
+  for (int round = 0; round < 300; ++round) {
+    std::string text;
+    for (std::size_t token = 0; text.size() < 900; ++token) {
+      const std::size_t length = 1 + random() % 10;
+      for (std::size_t at = 0; at < length; ++at) {
+        const unsigned draw = static_cast<unsigned>(random() % 40);
+        char c = draw == 0 ? static_cast<char>(random() % 256) : static_cast<char>('0' + draw % 10);
+        if (at == 0 && draw < 8) {
+          c = draw % 2 == 0 ? '-' : '+';
+        }
+        text += iswhitespace(c) ? 'x' : c;
+      }
+      text += whitespacebytes[random() % whitespacebytes.size()];
+    }
+    text.pop_back(); // the last token ends at the buffer's end, before its zero byte
+    std::vector<char> bytes(text.begin(), text.end());
+    bytes.resize(bytes.size() + 16, '\0');
+    const char *end = bytes.data() + text.size();
+    std::vector<std::uint16_t> offsets(TokenIndex::moststarts + TokenIndex::spill);
+    const TokenIndex::Indexed indexed =
+        TokenIndex::indexerfor(CpuForm::baseline)(bytes.data(), end, 1, offsets.data());
+    for (const CpuForm form : cpuforms) {
+      if (!cpuhas(form) || TokenIndex::converterfor(form) == nullptr) {
+        continue;
+      }
+      std::vector<std::uint16_t> copied = offsets;
+      alignas(64) std::array<std::uint64_t, TokenIndex::moststarts + 8> values{};
+      TokenIndex::converterfor(form)(bytes.data(), copied.data(), indexed.count, values.data());
+      for (std::size_t i = 0; i < indexed.count; ++i) {
+        const char *token = bytes.data() + offsets[i];
+        EXPECT_EQ(values[i], expectedstored(token))
+            << cpuformname(form) << ": "
+            << std::string(token, std::find_if(token, end, iswhitespace));
       }
     }
   }

@@ -47,6 +47,14 @@ public:
     if (tokens_.startsleft() == 0) [[unlikely]] {
       return readintafter(value);
     }
+    if (tokens_.batched()) {
+      const std::uint64_t stored = tokens_.stored();
+      if (stored < TokenIndex::unconverted) [[likely]] {
+        value = fromstored(stored);
+        tokens_.skip(1);
+        return true;
+      }
+    }
     return readintat(tokens_.peek(), value);
   }
 
@@ -60,6 +68,16 @@ public:
   template <PairShape shape>
   [[gnu::always_inline]] int readpair(std::int32_t &first, std::int32_t &second) {
     if (tokens_.startsleft() >= 2) [[likely]] {
+      if (tokens_.batched()) {
+        const std::uint64_t one = tokens_.stored(0);
+        const std::uint64_t two = tokens_.stored(1);
+        if ((one | two) < TokenIndex::unconverted) [[likely]] {
+          first = fromstored(one);
+          second = fromstored(two);
+          tokens_.skip(2);
+          return 2;
+        }
+      }
       const std::uint32_t one = onedigit(tokens_.peek(0));
       if constexpr (shape == PairShape::twodigits) {
         const std::uint32_t two = onedigit(tokens_.peek(1));
@@ -141,6 +159,11 @@ private:
   }();
 
   static Kind kind(char c) { return kinds[static_cast<unsigned char>(c)]; }
+
+  // The value of a number converted ahead (TokenIndex::stored).
+  static std::int32_t fromstored(std::uint64_t stored) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(stored) ^ 0x80000000U);
+  }
 
   // The value of the token at `p` when it is a single digit; otherwise 10
   // or more. Both tests without a branch, which the caller takes once.

@@ -43,7 +43,20 @@ public:
   // The indexer of `form`, which this build must have.
   static Indexer indexerfor(CpuForm form);
 
-  explicit TokenIndex(CpuForm form) : indexer_(indexerfor(form)) {}
+  // A value converted ahead for each start (batched()): a number of at most
+  // seven digits after an optional sign, six after a sign, ending in white
+  // space, stored as its value plus 2^31; any other token as `unconverted`.
+  static constexpr std::uint64_t unconverted = std::uint64_t{1} << 32;
+  static constexpr std::uint64_t storedzero = std::uint64_t{1} << 31;
+  // Converts the `count` starts from `offsets` (room for eight more, which
+  // it may change) of the stretch at `stretch` into `values`, eight at a
+  // time (room for `count` rounded up to eight, 64-byte aligned).
+  using Converter = void (*)(const char *stretch, std::uint16_t *offsets, std::size_t count,
+                             std::uint64_t *values);
+  // The converter of `form`, or null where the form converts token by token.
+  static Converter converterfor(CpuForm form);
+
+  explicit TokenIndex(CpuForm form) : indexer_(indexerfor(form)), converter_(converterfor(form)) {}
 
   // Starts anew at `from`, taking the byte before it as white space: a byte
   // at `from` that is not white space starts a token.
@@ -62,6 +75,14 @@ public:
     assert(next_ + ahead < count_);
     return stretch_ + offsets_[next_ + ahead];
   }
+  // Whether the stretch's numbers were converted ahead (converterfor).
+  bool batched() const { return converter_ != nullptr; }
+  // The stored value of the start `ahead` tokens after the cursor's.
+  std::uint64_t stored(std::size_t ahead = 0) const {
+    assert(batched() && next_ + ahead < count_);
+    return values_[next_ + ahead];
+  }
+
   // The next `count` tokens have been read whole.
   void skip(std::size_t count) {
     assert(next_ + count <= count_);
@@ -77,6 +98,7 @@ public:
       return false;
     }
     offsets_[next_] = static_cast<std::uint16_t>(offset);
+    values_[next_] = unconverted;
     return true;
   }
   // Where the last token read whole starts, or null when none has been since
@@ -92,6 +114,9 @@ public:
     assert(startsleft() == 0);
     before_ = lastread();
     const Indexed indexed = indexer_(indexed_, end, afterspace_, offsets_.data());
+    if (converter_ != nullptr) {
+      converter_(indexed_, offsets_.data(), indexed.count, values_.data());
+    }
     stretch_ = indexed_;
     indexed_ = indexed.end;
     afterspace_ = indexed.afterspace;
@@ -103,6 +128,9 @@ private:
   // Kept away from a page's end, which the widest form's 64-byte stores
   // would straddle at a cost.
   alignas(2048) std::array<std::uint16_t, moststarts + spill> offsets_{};
+  // Stored a register of eight at a time, aligned so that no store straddles
+  // a page.
+  alignas(64) std::array<std::uint64_t, moststarts + 8> values_{};
   const char *stretch_ = nullptr;
   std::size_t count_ = 0;
   std::size_t next_ = 0;
@@ -110,4 +138,5 @@ private:
   std::uint64_t afterspace_ = 1;
   const char *before_ = nullptr;
   Indexer indexer_;
+  Converter converter_;
 };

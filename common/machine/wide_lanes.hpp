@@ -85,8 +85,9 @@ inline constexpr std::array<std::uint8_t, 64> byteoffsets = [] {
 setbitsavx512(std::uint16_t *out, std::uint64_t starts, std::uint16_t at) {
   const __m512i offsets = _mm512_loadu_si512(byteoffsets.data());
   const __m512i packed = _mm512_maskz_compress_epi8(starts, offsets);
-  const __m512i wide = _mm512_add_epi16(_mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xF, packed, 0)),
-                                        _mm512_set1_epi16(static_cast<short>(at)));
+  const __m512i wide =
+      _mm512_add_epi16(_mm512_cvtepu8_epi16(_mm512_maskz_extracti64x4_epi64(0xF, packed, 0)),
+                       _mm512_set1_epi16(static_cast<short>(at)));
   _mm512_storeu_si512(out, wide);
   return static_cast<std::size_t>(__builtin_popcountll(starts));
 }
