@@ -177,7 +177,7 @@ TokenIndex::Indexer TokenIndex::indexerfor(CpuForm form) {
   return indexbaseline;
 }
 
-TokenIndex::Converter TokenIndex::converterfor(CpuForm form) {
+TokenIndex::Converter TokenIndex::converterfor([[maybe_unused]] CpuForm form) {
   assert(cpuhas(form));
 #if TREETOOLS_WIDE_FORMS
   if (form == CpuForm::avx512) {
