@@ -75,8 +75,9 @@ public:
     assert(next_ + ahead < count_);
     return stretch_ + offsets_[next_ + ahead];
   }
-  // Whether the stretch's numbers were converted ahead (converterfor).
-  bool batched() const { return converter_ != nullptr; }
+  // Whether the stretch's numbers were converted ahead (converterfor):
+  // never where the baseline alone is built.
+  bool batched() const { return TREETOOLS_WIDE_FORMS && converter_ != nullptr; }
   // The stored value of the start `ahead` tokens after the cursor's.
   std::uint64_t stored(std::size_t ahead = 0) const {
     assert(batched() && next_ + ahead < count_);
