@@ -63,7 +63,7 @@ TEST(SpaceMask64, EveryFormMarksExactlyTheWhiteSpaceBytesInEveryLane) {
         expected |= static_cast<std::uint64_t>(isspacebyte(bytes[at])) << at;
       }
       EXPECT_EQ(spacemask64(bytes), expected) << "byte " << value << " in lane " << lane;
-      EXPECT_EQ(spacemask64bywords(bytes), expected) << "byte " << value << " in lane " << lane;
+      EXPECT_EQ(spacemask64byeights(bytes), expected) << "byte " << value << " in lane " << lane;
 #if TREETOOLS_WIDE_FORMS
       if (cpuhas(CpuForm::avx2)) {
         EXPECT_EQ(spacemask64avx2(bytes), expected) << "byte " << value << " in lane " << lane;
@@ -93,7 +93,7 @@ template <std::uint8_t limit> void expectbytesbelow16() {
       }
       EXPECT_EQ(bytesbelow16<limit>(bytes), expected)
           << "limit " << int{limit} << ", byte " << value << " in lane " << lane;
-      EXPECT_EQ(bytesbelow16bywords<limit>(bytes), expected)
+      EXPECT_EQ(bytesbelow16byeights<limit>(bytes), expected)
           << "limit " << int{limit} << ", byte " << value << " in lane " << lane;
     }
   }
