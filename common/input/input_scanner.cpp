@@ -114,6 +114,39 @@ std::optional<std::int32_t> Scanner::readintslow() {
   return value;
 }
 
+bool Scanner::readmanyat(const char *p, bool negative, std::int32_t &value) {
+  // The sentinel ends every run of digits, and sixteen bytes from it can be
+  // read.
+  const char *q = p;
+  std::uint64_t ends = 0;
+  while ((ends = nondigits(load8(q))) == 0) {
+    q += 8;
+  }
+  q += lowestbyte(ends);
+  if (q == end_) {
+    return readintslow(value); // the number may go on after a refill
+  }
+  const char *significant = p;
+  while (significant != q && *significant == '0') {
+    ++significant;
+  }
+  // More than ten digits after the leading zeros saturate.
+  std::uint64_t magnitude = cap;
+  if (q - significant <= 10) {
+    magnitude = 0;
+    for (const char *at = significant; at != q; ++at) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(*at - '0');
+    }
+  }
+  value = saturate(magnitude, negative);
+  if (kind(*q) == space) {
+    tokens_.skip(1);
+  } else {
+    resumeat(q);
+  }
+  return true;
+}
+
 std::optional<std::int32_t> Scanner::readintbybytes() {
   skipspace();
   if (!ensure(1)) {

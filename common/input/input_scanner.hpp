@@ -283,7 +283,7 @@ private:
     // next three.
     const std::uint64_t ends = nondigits(after) & 0x808080;
     if (ends == 0) {
-      return readintslow(value); // eleven digits or more
+      return readmanyat(p, negative, value); // eleven digits or more
     }
     // 8 x (digits after the eighth) + 7.
     const auto ending = static_cast<unsigned>(__builtin_ctzll(ends));
@@ -299,6 +299,11 @@ private:
     value = saturate(magnitude, negative);
     return true;
   }
+
+  // "%d" of eleven digits or more from `p`, after a sign when `negative`,
+  // found eight at a time; a number that reaches the end of the buffer takes
+  // the general path.
+  bool readmanyat(const char *p, bool negative, std::int32_t &value);
 
   // The general path of "%d", byte by byte from the cursor's token (or from
   // the end of the buffered input, when the index holds no more), which
