@@ -227,7 +227,7 @@ TEST_P(ScannerForms, GivingBackStandsJustAfterTheLastConversion) {
         scanner.in.readint(value);
       }
       if (c.reads < 0) {
-        char word[16];
+        char word[32];
         scanner.in.readword(word);
       }
       EXPECT_EQ(scanner.givenback(), c.offset) << c.text << ", room " << room;
