@@ -114,7 +114,7 @@ std::optional<std::int32_t> Scanner::readintslow() {
   return value;
 }
 
-bool Scanner::readmanyat(const char *p, bool negative, std::int32_t &value) {
+std::optional<std::int32_t> Scanner::readmanyat(const char *p, bool negative) {
   // The sentinel ends every run of digits, and sixteen bytes from it can be
   // read.
   const char *q = p;
@@ -124,7 +124,7 @@ bool Scanner::readmanyat(const char *p, bool negative, std::int32_t &value) {
   }
   q += lowestbyte(ends);
   if (q == end_) {
-    return readintslow(value); // the number may go on after a refill
+    return readintslow(); // the number may go on after a refill
   }
   const char *significant = p;
   while (significant != q && *significant == '0') {
@@ -138,13 +138,12 @@ bool Scanner::readmanyat(const char *p, bool negative, std::int32_t &value) {
       magnitude = magnitude * 10 + static_cast<std::uint64_t>(*at - '0');
     }
   }
-  value = saturate(magnitude, negative);
   if (kind(*q) == space) {
     tokens_.skip(1);
   } else {
     resumeat(q);
   }
-  return true;
+  return saturate(magnitude, negative);
 }
 
 std::optional<std::int32_t> Scanner::readintbybytes() {

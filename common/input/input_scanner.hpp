@@ -275,15 +275,21 @@ private:
   bool nextstretch();
 
   // "%d" of eight to ten digits from `p`, the first eight of which are
-  // `chunk`, after a sign when `negative`; more digits take the general
-  // path, and so does a number that reaches the end of the buffer.
+  // `chunk`, after a sign when `negative`; more digits are read by
+  // readmanyat, and a number that reaches the end of the buffer by the
+  // general path.
   bool readlongat(const char *p, bool negative, std::uint64_t chunk, std::int32_t &value) {
     const std::uint64_t after = load8(p + 8);
     // The first byte after the eighth digit that is not one, among the
     // next three.
     const std::uint64_t ends = nondigits(after) & 0x808080;
     if (ends == 0) {
-      return readmanyat(p, negative, value); // eleven digits or more
+      // Eleven digits or more.
+      const std::optional<std::int32_t> read = readmanyat(p, negative);
+      if (read) {
+        value = *read;
+      }
+      return read.has_value();
     }
     // 8 x (digits after the eighth) + 7.
     const auto ending = static_cast<unsigned>(__builtin_ctzll(ends));
@@ -302,8 +308,8 @@ private:
 
   // "%d" of eleven digits or more from `p`, after a sign when `negative`,
   // found eight at a time; a number that reaches the end of the buffer takes
-  // the general path.
-  bool readmanyat(const char *p, bool negative, std::int32_t &value);
+  // the general path. By value, like readintslow.
+  std::optional<std::int32_t> readmanyat(const char *p, bool negative);
 
   // The general path of "%d", byte by byte from the cursor's token (or from
   // the end of the buffered input, when the index holds no more), which
