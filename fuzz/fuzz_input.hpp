@@ -31,25 +31,21 @@ inline std::optional<FuzzInput> decodefuzzinput(const std::uint8_t *data, std::s
                    {reinterpret_cast<const char *>(data + 2), size - 2}};
 }
 
-// Runs `check()` in every CPU form this machine has, then goes back to the
-// widest; the forms it lacks are named once.
-template <class Check> void ineveryform(Check check) {
-  static const CpuForm widest = [] {
-    CpuForm form = CpuForm::baseline;
-    for (const CpuForm each : cpuforms) {
-      if (cpuhas(each)) {
-        form = each;
-      } else {
-        std::fprintf(stderr, "skipped: this machine has no %s form\n", cpuformname(each));
-      }
+// Names the CPU forms this machine lacks, which the fuzzers cannot check.
+inline void sayskippedforms() {
+  for (const CpuForm form : cpuforms) {
+    if (!cpuhas(form)) {
+      std::fprintf(stderr, "skipped: this machine has no %s form\n", cpuformname(form));
     }
-    return form;
-  }();
+  }
+}
+
+// Runs `check()` in every CPU form this machine has, the widest last.
+template <class Check> void ineveryform(Check check) {
   for (const CpuForm form : cpuforms) {
     if (cpuhas(form)) {
       usecpuform(form);
       check();
     }
   }
-  usecpuform(widest);
 }

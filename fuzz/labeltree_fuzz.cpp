@@ -8,6 +8,11 @@
 #include <cstdlib>
 #include <string>
 
+extern "C" int LLVMFuzzerInitialize(int *, char ***) {
+  sayskippedforms();
+  return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size) {
   const auto fuzz = decodefuzzinput(data, size);
   if (!fuzz) {

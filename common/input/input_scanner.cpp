@@ -7,8 +7,8 @@
 #include <unistd.h>
 
 Scanner::Scanner(BufferBytes buffer, int fd)
-    : buffer_(buffer.data(), buffer.room()), pos_(buffer.data()), end_(buffer.data()),
-      tokens_(cpuform()), fd_(fd) {
+    : tokens_(cpuform()), buffer_(buffer.data(), buffer.room()), pos_(buffer.data()),
+      end_(buffer.data()), fd_(fd) {
   buffer.data()[0] = '\0';
   tokens_.restart(pos_);
 }

@@ -342,13 +342,14 @@ private:
   bool ensure(std::size_t count);
   std::size_t fill(char *into, std::size_t room) const;
 
+  // First: its alignment would leave a gap before it.
+  TokenIndex tokens_;
   std::span<char> buffer_;
   // Where a general path stopped, where a conversion that failed or read a
   // token in part left off; the tokens the index's cursor has passed since
   // lie after it (position()).
   const char *pos_;
   const char *end_;
-  TokenIndex tokens_;
   int fd_;
   // How often the buffer was refilled: its bytes moved.
   std::size_t fills_ = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -32,24 +33,14 @@ inline constexpr std::uint64_t highbits = 0x8080808080808080;
 inline constexpr std::array<char, 6> whitespacebytes = {' ', '\t', '\n', '\v', '\f', '\r'};
 
 inline constexpr bool iswhitespace(char c) {
-  for (const char space : whitespacebytes) {
-    if (c == space) {
-      return true;
-    }
-  }
-  return false;
+  return std::ranges::any_of(whitespacebytes, [c](char space) { return c == space; });
 }
 
 // Every white-space byte is below '!', which the end search of "%s" relies on
 // (bytesbelow16<0x21>).
-static_assert([] {
-  for (const char space : whitespacebytes) {
-    if (static_cast<unsigned char>(space) >= 0x21) {
-      return false;
-    }
-  }
-  return true;
-}());
+static_assert(std::ranges::all_of(whitespacebytes, [](char space) {
+  return static_cast<unsigned char>(space) < 0x21;
+}));
 
 inline std::uint64_t load8(const char *at) {
   std::uint64_t bytes;
