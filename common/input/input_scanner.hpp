@@ -45,7 +45,7 @@ public:
   // consumed. Returns false and leaves `value` unchanged when no digit follows.
   [[gnu::always_inline]] bool readint(std::int32_t &value) {
     if (tokens_.startsleft() == 0) [[unlikely]] {
-      return readintafter(value);
+      return store(readintafter(), value);
     }
     if (tokens_.batched()) {
       const std::uint64_t stored = tokens_.stored();
@@ -204,7 +204,7 @@ private:
     const std::uint64_t chunk = load8(digits);
     const std::uint64_t ends = nondigits(chunk);
     if ((ends & 0x80) != 0) [[unlikely]] {
-      return nonumber(p, digits, value);
+      return store(nonumber(p, digits), value);
     }
     if (ends == 0) {
       return readlongat(digits, negative, chunk, value);
@@ -249,18 +249,22 @@ private:
   // "%d" of the token at `p` whose sign, if any, is before `digits`, where
   // no digit stands: nothing but white space is consumed, unless the
   // buffer's end leaves that open.
-  [[gnu::noinline]] bool nonumber(const char *p, const char *digits, std::int32_t &value) {
+  [[gnu::noinline]] std::optional<std::int32_t> nonumber(const char *p, const char *digits) {
     if (digits != end_) {
       pos_ = p;
-      return false;
+      return std::nullopt;
     }
-    return readintslow(value);
+    return readintslow();
   }
 
   // "%d" and "%s" once the stretch is used up: from the next stretch, or by
   // the general path when the buffer holds no more.
-  [[gnu::noinline]] bool readintafter(std::int32_t &value) {
-    return nextstretch() ? readint(value) : readintslow(value);
+  [[gnu::noinline]] std::optional<std::int32_t> readintafter() {
+    if (!nextstretch()) {
+      return readintslow();
+    }
+    std::int32_t value = 0;
+    return readint(value) ? std::optional<std::int32_t>(value) : std::nullopt;
   }
   [[gnu::noinline]] void readwordafter(char *word, std::size_t capacity) {
     if (nextstretch()) {
@@ -285,11 +289,7 @@ private:
     const std::uint64_t ends = nondigits(after) & 0x808080;
     if (ends == 0) {
       // Eleven digits or more.
-      const std::optional<std::int32_t> read = readmanyat(p, negative);
-      if (read) {
-        value = *read;
-      }
-      return read.has_value();
+      return store(readmanyat(p, negative), value);
     }
     // 8 x (digits after the eighth) + 7.
     const auto ending = static_cast<unsigned>(__builtin_ctzll(ends));
@@ -311,19 +311,23 @@ private:
   // the general path. By value, like readintslow.
   std::optional<std::int32_t> readmanyat(const char *p, bool negative);
 
+  // Stores a result that came back by value, which the functions not inlined
+  // return so that callers' targets need no address; returns whether there
+  // was one.
+  static bool store(std::optional<std::int32_t> read, std::int32_t &value) {
+    if (read) {
+      value = *read;
+    }
+    return read.has_value();
+  }
+
   // The general path of "%d", byte by byte from the cursor's token (or from
   // the end of the buffered input, when the index holds no more), which
   // refills the buffer when it needs to; the index goes on after the token,
   // or starts anew after a refill. Its result comes back by value, so that
   // callers' targets need no address.
   std::optional<std::int32_t> readintslow();
-  bool readintslow(std::int32_t &value) {
-    const std::optional<std::int32_t> read = readintslow();
-    if (read) {
-      value = *read;
-    }
-    return read.has_value();
-  }
+  bool readintslow(std::int32_t &value) { return store(readintslow(), value); }
   // The general path of "%s", likewise.
   void readwordslow(char *word, std::size_t capacity);
   // Before and after a general path: where it starts, and how the index
