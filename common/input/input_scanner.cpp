@@ -1,8 +1,10 @@
 #include "input_scanner.hpp"
 
+#include "cpu_forms.hpp"
 #include "ready_wait.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <poll.h>
 #include <unistd.h>
 

@@ -2,14 +2,12 @@
 
 #include "branchless_choice.hpp"
 #include "byte_lanes.hpp"
-#include "cpu_forms.hpp"
 #include "digit_lanes.hpp"
 #include "padded_buffer.hpp"
 #include "token_index.hpp"
 
 #include <algorithm>
 #include <array>
-#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>

@@ -100,58 +100,99 @@ indexavx512(const char *from, const char *end, std::uint64_t afterspace, std::ui
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #endif
+#define TREETOOLS_AVX512 "avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi,bmi2,popcnt"
+
+// The eight bytes at each lane's token plus `ahead`, for eight tokens.
+[[gnu::target(TREETOOLS_AVX512)]] inline __m512i
+gather8(const char *stretch, const std::uint16_t *offsets, std::size_t ahead) {
+  const auto at = [&](std::size_t lane) {
+    return static_cast<long long>(load8(stretch + offsets[lane] + ahead));
+  };
+  return _mm512_set_epi64(at(7), at(6), at(5), at(4), at(3), at(2), at(1), at(0));
+}
+
+// In each lane, 1 << 8k for the lowest byte k that is no digit, or zero.
+[[gnu::target(TREETOOLS_AVX512)]] inline __m512i firstnodigit(__m512i lanes) {
+  const __m512i marks = _mm512_movm_epi8(
+      _mm512_cmpgt_epu8_mask(_mm512_sub_epi8(lanes, _mm512_set1_epi8('0')), _mm512_set1_epi8(9)));
+  return _mm512_and_si512(marks, _mm512_sub_epi64(_mm512_setzero_si512(), marks));
+}
+
+// How many bytes come before the byte that `end` (firstnodigit) marks.
+[[gnu::target(TREETOOLS_AVX512)]] inline __m512i bytesbefore(__m512i end) {
+  return _mm512_sad_epu8(
+      _mm512_and_si512(_mm512_sub_epi64(end, _mm512_set1_epi64(1)), _mm512_set1_epi8(1)),
+      _mm512_setzero_si512());
+}
+
+// The value of the first `count` digits of each lane (at most eight): they
+// are shifted up to the top bytes (a count of zero shifts everything out)
+// and joined by multiply-adds, two digits, then four, then eight.
+[[gnu::target(TREETOOLS_AVX512)]] inline __m512i joindigits(__m512i lanes, __m512i count) {
+  const __m512i top = _mm512_sllv_epi64(
+      lanes, _mm512_sub_epi64(_mm512_set1_epi64(64), _mm512_slli_epi64(count, 3)));
+  const __m512i pairs = _mm512_maddubs_epi16(_mm512_and_si512(top, _mm512_set1_epi8(0xF)),
+                                             _mm512_set1_epi16(0x010A));      // bytes 10, 1
+  const __m512i quads = _mm512_madd_epi16(pairs, _mm512_set1_epi32(0x10064)); // halves 100, 1
+  return _mm512_add_epi64(_mm512_mul_epu32(quads, _mm512_set1_epi64(10000)),
+                          _mm512_srli_epi64(quads, 32));
+}
+
 // Eight tokens at a time, one in each 64-bit lane: the eight bytes from its
-// start, a sign taken off (which shifts a zero in at the top), and the
-// lowest byte that is no digit found as the lowest set bit of the lane's
-// marks. The token is converted when that byte is white space and at least
-// one digit comes before it: the digits are shifted up to the top bytes and
-// joined by multiply-adds, two digits, then four, then eight.
-[[gnu::target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt")]] void
-convertavx512(const char *stretch, std::uint16_t *offsets, std::size_t count,
-              std::uint64_t *values) {
+// start, a sign taken off, and the lowest byte that is no digit found as the
+// lowest set bit of the lane's marks. Where eight digits may not end the
+// number, the next eight bytes too, up to ten digits. The token is converted
+// when at least one digit comes before that byte and it is white space; the
+// value saturates as "%d"'s does.
+[[gnu::target(TREETOOLS_AVX512)]] void convertavx512(const char *stretch, std::uint16_t *offsets,
+                                                     std::size_t count, std::uint64_t *values) {
   // The lanes past the last start read the stretch's first bytes.
   std::memset(offsets + count, 0, 8 * sizeof *offsets);
   const __m512i table = _mm512_loadu_si512(spaceshuffle.data());
   const __m512i zero = _mm512_setzero_si512();
   const __m512i lowbyte = _mm512_set1_epi64(0xFF);
-  const __m512i lowbits = _mm512_set1_epi8(1);
-  const __m512i tens = _mm512_set1_epi16(0x010A);      // bytes 10, 1
-  const __m512i hundreds = _mm512_set1_epi32(0x10064); // halves 100, 1
+  const __m512i powers = _mm512_set_epi64(1, 1, 1, 1, 1, 100, 10, 1);
   for (std::size_t i = 0; i < count; i += 8) {
-    __m512i x = _mm512_set_epi64(static_cast<long long>(load8(stretch + offsets[i + 7])),
-                                 static_cast<long long>(load8(stretch + offsets[i + 6])),
-                                 static_cast<long long>(load8(stretch + offsets[i + 5])),
-                                 static_cast<long long>(load8(stretch + offsets[i + 4])),
-                                 static_cast<long long>(load8(stretch + offsets[i + 3])),
-                                 static_cast<long long>(load8(stretch + offsets[i + 2])),
-                                 static_cast<long long>(load8(stretch + offsets[i + 1])),
-                                 static_cast<long long>(load8(stretch + offsets[i])));
+    const __m512i x = gather8(stretch, offsets + i, 0);
     const __m512i first = _mm512_and_si512(x, lowbyte);
     const __mmask8 negative = _mm512_cmpeq_epi64_mask(first, _mm512_set1_epi64('-'));
     const __mmask8 sign = negative | _mm512_cmpeq_epi64_mask(first, _mm512_set1_epi64('+'));
-    x = _mm512_mask_srli_epi64(x, sign, x, 8);
-    const __mmask64 nodigit =
-        _mm512_cmpgt_epu8_mask(_mm512_sub_epi8(x, _mm512_set1_epi8('0')), _mm512_set1_epi8(9));
-    const __mmask64 space = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, x), x);
-    const __m512i marks = _mm512_movm_epi8(nodigit);
-    // 1 << 8k, k the number of digits (zero when all eight are digits).
-    const __m512i end = _mm512_and_si512(marks, _mm512_sub_epi64(zero, marks));
-    const __mmask8 converted = _mm512_test_epi64_mask(end, _mm512_movm_epi8(space)) &
-                               _mm512_testn_epi64_mask(end, lowbyte);
-    const __m512i digits = _mm512_sad_epu8(
-        _mm512_and_si512(_mm512_sub_epi64(end, _mm512_set1_epi64(1)), lowbits), zero);
-    const __m512i top =
-        _mm512_sllv_epi64(x, _mm512_sub_epi64(_mm512_set1_epi64(64), _mm512_slli_epi64(digits, 3)));
-    const __m512i pairs = _mm512_maddubs_epi16(_mm512_and_si512(top, _mm512_set1_epi8(0xF)), tens);
-    const __m512i quads = _mm512_madd_epi16(pairs, hundreds);
-    const __m512i magnitude = _mm512_add_epi64(_mm512_mul_epu32(quads, _mm512_set1_epi64(10000)),
-                                               _mm512_srli_epi64(quads, 32));
-    const __m512i value = _mm512_mask_sub_epi64(magnitude, negative, zero, magnitude);
+    __m512i low = _mm512_mask_srli_epi64(x, sign, x, 8);
+    __m512i high = zero;
+    __m512i lowend = firstnodigit(low);
+    // Lanes whose first eight bytes after the sign may all be digits.
+    if ((_mm512_testn_epi64_mask(lowend, lowend) |
+         (sign & _mm512_cmpeq_epi64_mask(lowend, _mm512_set1_epi64(std::int64_t{1} << 56)))) != 0)
+        [[unlikely]] {
+      const __m512i y = gather8(stretch, offsets + i, 8);
+      low = _mm512_mask_shrdi_epi64(x, sign, x, y, 8);
+      high = _mm512_mask_srli_epi64(y, sign, y, 8);
+      lowend = firstnodigit(low);
+    }
+    const __m512i highend = firstnodigit(high);
+    const __mmask8 eight = _mm512_testn_epi64_mask(lowend, lowend);
+    const __m512i more = _mm512_maskz_mov_epi64(eight, bytesbefore(highend));
+    const __mmask64 lowspace = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, low), low);
+    const __mmask64 highspace = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, high), high);
+    const __mmask8 converted =
+        (_mm512_test_epi64_mask(lowend, _mm512_movm_epi8(lowspace)) &
+         _mm512_testn_epi64_mask(lowend, lowbyte)) |
+        (eight & _mm512_test_epi64_mask(highend, _mm512_movm_epi8(highspace)) &
+         _mm512_test_epi64_mask(highend, _mm512_set1_epi64(0xFFFFFF)));
+    const __m512i magnitude =
+        _mm512_add_epi64(_mm512_mul_epu32(joindigits(low, bytesbefore(lowend)),
+                                          _mm512_permutexvar_epi64(more, powers)),
+                         joindigits(high, more));
+    const __m512i most = _mm512_mask_blend_epi64(negative, _mm512_set1_epi64(0x7FFFFFFF),
+                                                 _mm512_set1_epi64(0x80000000));
+    const __m512i clamped = _mm512_min_epu64(magnitude, most);
+    const __m512i value = _mm512_mask_sub_epi64(clamped, negative, zero, clamped);
     _mm512_store_si512(values + i,
                        _mm512_mask_add_epi64(_mm512_set1_epi64(TokenIndex::unconverted), converted,
                                              value, _mm512_set1_epi64(TokenIndex::storedzero)));
   }
 }
+#undef TREETOOLS_AVX512
 #if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
 #endif
