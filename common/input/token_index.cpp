@@ -141,7 +141,7 @@ gather8(const char *stretch, const std::uint16_t *offsets, std::size_t ahead) {
 // Eight tokens at a time, one in each 64-bit lane: the eight bytes from its
 // start, a sign taken off, and the lowest byte that is no digit found as the
 // lowest set bit of the lane's marks. Where eight digits may not end the
-// number, the next eight bytes too, up to ten digits. The token is converted
+// number in some lane, the next eight bytes of each too, up to ten digits. The token is converted
 // when at least one digit comes before that byte and it is white space; the
 // value saturates as "%d"'s does.
 [[gnu::target(TREETOOLS_AVX512)]] void convertavx512(const char *stretch, std::uint16_t *offsets,
@@ -157,36 +157,44 @@ gather8(const char *stretch, const std::uint16_t *offsets, std::size_t ahead) {
     const __m512i first = _mm512_and_si512(x, lowbyte);
     const __mmask8 negative = _mm512_cmpeq_epi64_mask(first, _mm512_set1_epi64('-'));
     const __mmask8 sign = negative | _mm512_cmpeq_epi64_mask(first, _mm512_set1_epi64('+'));
-    __m512i low = _mm512_mask_srli_epi64(x, sign, x, 8);
-    __m512i high = zero;
-    __m512i lowend = firstnodigit(low);
+    const __m512i low = _mm512_mask_srli_epi64(x, sign, x, 8);
+    const __m512i lowend = firstnodigit(low);
+    __m512i value = zero;
+    __mmask8 converted = 0;
     // Lanes whose first eight bytes after the sign may all be digits.
     if ((_mm512_testn_epi64_mask(lowend, lowend) |
-         (sign & _mm512_cmpeq_epi64_mask(lowend, _mm512_set1_epi64(std::int64_t{1} << 56)))) != 0)
-        [[unlikely]] {
+         (sign & _mm512_cmpeq_epi64_mask(lowend, _mm512_set1_epi64(std::int64_t{1} << 56)))) == 0)
+        [[likely]] {
+      // At most seven digits: always in range.
+      const __mmask64 space = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, low), low);
+      converted = _mm512_test_epi64_mask(lowend, _mm512_movm_epi8(space)) &
+                  _mm512_testn_epi64_mask(lowend, lowbyte);
+      const __m512i magnitude = joindigits(low, bytesbefore(lowend));
+      value = _mm512_mask_sub_epi64(magnitude, negative, zero, magnitude);
+    } else {
       const __m512i y = gather8(stretch, offsets + i, 8);
-      low = _mm512_mask_shrdi_epi64(x, sign, x, y, 8);
-      high = _mm512_mask_srli_epi64(y, sign, y, 8);
-      lowend = firstnodigit(low);
+      const __m512i first8 = _mm512_mask_shrdi_epi64(x, sign, x, y, 8);
+      const __m512i next8 = _mm512_mask_srli_epi64(y, sign, y, 8);
+      const __m512i firstend = firstnodigit(first8);
+      const __m512i nextend = firstnodigit(next8);
+      const __mmask8 eight = _mm512_testn_epi64_mask(firstend, firstend);
+      const __m512i more = _mm512_maskz_mov_epi64(eight, bytesbefore(nextend));
+      const __mmask64 firstspace =
+          _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, first8), first8);
+      const __mmask64 nextspace = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, next8), next8);
+      converted = (_mm512_test_epi64_mask(firstend, _mm512_movm_epi8(firstspace)) &
+                   _mm512_testn_epi64_mask(firstend, lowbyte)) |
+                  (eight & _mm512_test_epi64_mask(nextend, _mm512_movm_epi8(nextspace)) &
+                   _mm512_test_epi64_mask(nextend, _mm512_set1_epi64(0xFFFFFF)));
+      const __m512i magnitude =
+          _mm512_add_epi64(_mm512_mul_epu32(joindigits(first8, bytesbefore(firstend)),
+                                            _mm512_permutexvar_epi64(more, powers)),
+                           joindigits(next8, more));
+      const __m512i most = _mm512_mask_blend_epi64(negative, _mm512_set1_epi64(0x7FFFFFFF),
+                                                   _mm512_set1_epi64(0x80000000));
+      const __m512i clamped = _mm512_min_epu64(magnitude, most);
+      value = _mm512_mask_sub_epi64(clamped, negative, zero, clamped);
     }
-    const __m512i highend = firstnodigit(high);
-    const __mmask8 eight = _mm512_testn_epi64_mask(lowend, lowend);
-    const __m512i more = _mm512_maskz_mov_epi64(eight, bytesbefore(highend));
-    const __mmask64 lowspace = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, low), low);
-    const __mmask64 highspace = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, high), high);
-    const __mmask8 converted =
-        (_mm512_test_epi64_mask(lowend, _mm512_movm_epi8(lowspace)) &
-         _mm512_testn_epi64_mask(lowend, lowbyte)) |
-        (eight & _mm512_test_epi64_mask(highend, _mm512_movm_epi8(highspace)) &
-         _mm512_test_epi64_mask(highend, _mm512_set1_epi64(0xFFFFFF)));
-    const __m512i magnitude =
-        _mm512_add_epi64(_mm512_mul_epu32(joindigits(low, bytesbefore(lowend)),
-                                          _mm512_permutexvar_epi64(more, powers)),
-                         joindigits(high, more));
-    const __m512i most = _mm512_mask_blend_epi64(negative, _mm512_set1_epi64(0x7FFFFFFF),
-                                                 _mm512_set1_epi64(0x80000000));
-    const __m512i clamped = _mm512_min_epu64(magnitude, most);
-    const __m512i value = _mm512_mask_sub_epi64(clamped, negative, zero, clamped);
     _mm512_store_si512(values + i,
                        _mm512_mask_add_epi64(_mm512_set1_epi64(TokenIndex::unconverted), converted,
                                              value, _mm512_set1_epi64(TokenIndex::storedzero)));
