@@ -138,66 +138,80 @@ gather8(const char *stretch, const std::uint16_t *offsets, std::size_t ahead) {
                           _mm512_srli_epi64(quads, 32));
 }
 
+// Eight tokens' values, and which lanes hold a converted number.
+struct Converted {
+  __m512i values;
+  __mmask8 lanes;
+};
+
+// The tokens of `low` (a sign taken off), each of at most seven digits,
+// whose lowest byte that is no digit `lowend` marks: always in range.
+[[gnu::target(TREETOOLS_AVX512)]] inline Converted convertshort(__m512i low, __m512i lowend,
+                                                                __mmask8 negative) {
+  const __m512i table = _mm512_loadu_si512(spaceshuffle.data());
+  const __mmask64 space = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, low), low);
+  const __m512i magnitude = joindigits(low, bytesbefore(lowend));
+  return {_mm512_mask_sub_epi64(magnitude, negative, _mm512_setzero_si512(), magnitude),
+          static_cast<__mmask8>(_mm512_test_epi64_mask(lowend, _mm512_movm_epi8(space)) &
+                                _mm512_testn_epi64_mask(lowend, _mm512_set1_epi64(0xFF)))};
+}
+
+// The tokens whose first eight bytes are `x` and next eight `y`, after a
+// sign where `sign`: up to ten digits, saturated.
+[[gnu::target(TREETOOLS_AVX512)]] inline Converted convertlong(__m512i x, __m512i y, __mmask8 sign,
+                                                               __mmask8 negative) {
+  const __m512i table = _mm512_loadu_si512(spaceshuffle.data());
+  const __m512i powers = _mm512_set_epi64(1, 1, 1, 1, 1, 100, 10, 1);
+  const __m512i first8 = _mm512_mask_shrdi_epi64(x, sign, x, y, 8);
+  const __m512i next8 = _mm512_mask_srli_epi64(y, sign, y, 8);
+  const __m512i firstend = firstnodigit(first8);
+  const __m512i nextend = firstnodigit(next8);
+  const __mmask8 eight = _mm512_testn_epi64_mask(firstend, firstend);
+  const __m512i more = _mm512_maskz_mov_epi64(eight, bytesbefore(nextend));
+  const __mmask64 firstspace = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, first8), first8);
+  const __mmask64 nextspace = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, next8), next8);
+  const __mmask8 converted = (_mm512_test_epi64_mask(firstend, _mm512_movm_epi8(firstspace)) &
+                              _mm512_testn_epi64_mask(firstend, _mm512_set1_epi64(0xFF))) |
+                             (eight & _mm512_test_epi64_mask(nextend, _mm512_movm_epi8(nextspace)) &
+                              _mm512_test_epi64_mask(nextend, _mm512_set1_epi64(0xFFFFFF)));
+  const __m512i magnitude =
+      _mm512_add_epi64(_mm512_mul_epu32(joindigits(first8, bytesbefore(firstend)),
+                                        _mm512_permutexvar_epi64(more, powers)),
+                       joindigits(next8, more));
+  const __m512i most = _mm512_mask_blend_epi64(negative, _mm512_set1_epi64(0x7FFFFFFF),
+                                               _mm512_set1_epi64(0x80000000));
+  const __m512i clamped = _mm512_min_epu64(magnitude, most);
+  return {_mm512_mask_sub_epi64(clamped, negative, _mm512_setzero_si512(), clamped), converted};
+}
+
 // Eight tokens at a time, one in each 64-bit lane: the eight bytes from its
 // start, a sign taken off, and the lowest byte that is no digit found as the
 // lowest set bit of the lane's marks. Where eight digits may not end the
-// number in some lane, the next eight bytes of each too, up to ten digits. The token is converted
-// when at least one digit comes before that byte and it is white space; the
-// value saturates as "%d"'s does.
+// number in some lane, the next eight bytes of each too, up to ten digits.
+// The token is converted when at least one digit comes before that byte and
+// it is white space; the value saturates as "%d"'s does.
 [[gnu::target(TREETOOLS_AVX512)]] void convertavx512(const char *stretch, std::uint16_t *offsets,
                                                      std::size_t count, std::uint64_t *values) {
   // The lanes past the last start read the stretch's first bytes.
   std::memset(offsets + count, 0, 8 * sizeof *offsets);
-  const __m512i table = _mm512_loadu_si512(spaceshuffle.data());
-  const __m512i zero = _mm512_setzero_si512();
-  const __m512i lowbyte = _mm512_set1_epi64(0xFF);
-  const __m512i powers = _mm512_set_epi64(1, 1, 1, 1, 1, 100, 10, 1);
   for (std::size_t i = 0; i < count; i += 8) {
     const __m512i x = gather8(stretch, offsets + i, 0);
-    const __m512i first = _mm512_and_si512(x, lowbyte);
+    const __m512i first = _mm512_and_si512(x, _mm512_set1_epi64(0xFF));
     const __mmask8 negative = _mm512_cmpeq_epi64_mask(first, _mm512_set1_epi64('-'));
     const __mmask8 sign = negative | _mm512_cmpeq_epi64_mask(first, _mm512_set1_epi64('+'));
     const __m512i low = _mm512_mask_srli_epi64(x, sign, x, 8);
     const __m512i lowend = firstnodigit(low);
-    __m512i value = zero;
-    __mmask8 converted = 0;
     // Lanes whose first eight bytes after the sign may all be digits.
-    if ((_mm512_testn_epi64_mask(lowend, lowend) |
-         (sign & _mm512_cmpeq_epi64_mask(lowend, _mm512_set1_epi64(std::int64_t{1} << 56)))) == 0)
-        [[likely]] {
-      // At most seven digits: always in range.
-      const __mmask64 space = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, low), low);
-      converted = _mm512_test_epi64_mask(lowend, _mm512_movm_epi8(space)) &
-                  _mm512_testn_epi64_mask(lowend, lowbyte);
-      const __m512i magnitude = joindigits(low, bytesbefore(lowend));
-      value = _mm512_mask_sub_epi64(magnitude, negative, zero, magnitude);
-    } else {
-      const __m512i y = gather8(stretch, offsets + i, 8);
-      const __m512i first8 = _mm512_mask_shrdi_epi64(x, sign, x, y, 8);
-      const __m512i next8 = _mm512_mask_srli_epi64(y, sign, y, 8);
-      const __m512i firstend = firstnodigit(first8);
-      const __m512i nextend = firstnodigit(next8);
-      const __mmask8 eight = _mm512_testn_epi64_mask(firstend, firstend);
-      const __m512i more = _mm512_maskz_mov_epi64(eight, bytesbefore(nextend));
-      const __mmask64 firstspace =
-          _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, first8), first8);
-      const __mmask64 nextspace = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, next8), next8);
-      converted = (_mm512_test_epi64_mask(firstend, _mm512_movm_epi8(firstspace)) &
-                   _mm512_testn_epi64_mask(firstend, lowbyte)) |
-                  (eight & _mm512_test_epi64_mask(nextend, _mm512_movm_epi8(nextspace)) &
-                   _mm512_test_epi64_mask(nextend, _mm512_set1_epi64(0xFFFFFF)));
-      const __m512i magnitude =
-          _mm512_add_epi64(_mm512_mul_epu32(joindigits(first8, bytesbefore(firstend)),
-                                            _mm512_permutexvar_epi64(more, powers)),
-                           joindigits(next8, more));
-      const __m512i most = _mm512_mask_blend_epi64(negative, _mm512_set1_epi64(0x7FFFFFFF),
-                                                   _mm512_set1_epi64(0x80000000));
-      const __m512i clamped = _mm512_min_epu64(magnitude, most);
-      value = _mm512_mask_sub_epi64(clamped, negative, zero, clamped);
-    }
+    const __mmask8 long8 =
+        _mm512_testn_epi64_mask(lowend, lowend) |
+        (sign & _mm512_cmpeq_epi64_mask(lowend, _mm512_set1_epi64(std::int64_t{1} << 56)));
+    const Converted converted =
+        long8 == 0 ? convertshort(low, lowend, negative)
+                   : convertlong(x, gather8(stretch, offsets + i, 8), sign, negative);
     _mm512_store_si512(values + i,
-                       _mm512_mask_add_epi64(_mm512_set1_epi64(TokenIndex::unconverted), converted,
-                                             value, _mm512_set1_epi64(TokenIndex::storedzero)));
+                       _mm512_mask_add_epi64(_mm512_set1_epi64(TokenIndex::unconverted),
+                                             converted.lanes, converted.values,
+                                             _mm512_set1_epi64(TokenIndex::storedzero)));
   }
 }
 #undef TREETOOLS_AVX512
