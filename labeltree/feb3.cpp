@@ -76,7 +76,7 @@ struct NodeReader {
     node.sinistro = s;
     node.destro = d;
     node.nfigli = wrappingsum(d, s);
-    in.readword(node.stringa, sizeof node.stringa);
+    in.readword(node.stringa);
     return Subtrees{.left = s != 0, .right = d != 0};
   }
 };

@@ -1,7 +1,8 @@
 // White space of every kind and length between tokens, in the layouts people
 // and tools write, against the program's model; control bytes and the bytes
 // beside the digits where the fast paths look for white space and digits.
-// Built once for each program.
+// Built once for each program, and run in every CPU form of the reader.
+#include "cpu_forms.hpp"
 #include "listing_case.hpp"
 #include "reference_models.hpp"
 #include "same_text.hpp"
@@ -17,6 +18,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -73,7 +75,24 @@ const std::vector<std::size_t> everyoffset = [] {
   return sizes;
 }();
 
-class Layouts : public testing::TestWithParam<TestedProgram> {};
+// The program and the form its reader runs in; a form the machine lacks is
+// skipped, and says so.
+class Layouts : public testing::TestWithParam<std::tuple<TestedProgram, CpuForm>> {
+protected:
+  void SetUp() override {
+    const CpuForm form = std::get<1>(GetParam());
+    if (!cpuhas(form)) {
+      GTEST_SKIP() << "this machine has no " << cpuformname(form) << " form";
+    }
+    usecpuform(form);
+  }
+  void TearDown() override { usecpuform(widest); }
+
+  static const TestedProgram &program() { return std::get<0>(GetParam()); }
+
+private:
+  const CpuForm widest = cpuform();
+};
 
 // `input` gives the model's listing through every buffer of `buffers`.
 void expectmodel(const TestedProgram &program, const std::string &input,
@@ -86,16 +105,16 @@ void expectmodel(const TestedProgram &program, const std::string &input,
 }
 
 TEST_P(Layouts, EveryWhiteSpaceByteAloneSeparatesTokens) {
-  const auto lines = treelines(GetParam(), 40);
+  const auto lines = treelines(program(), 40);
   for (const char c : whitespace) {
     const std::string separator(1, c);
-    expectmodel(GetParam(), join(lines, separator, [c](std::size_t) { return std::string(1, c); }),
+    expectmodel(program(), join(lines, separator, [c](std::size_t) { return std::string(1, c); }),
                 everyoffset, "separator " + std::to_string(c));
   }
 }
 
 TEST_P(Layouts, RunsOfMixedWhiteSpaceOfEveryLengthSeparateTokens) {
-  const auto lines = treelines(GetParam(), 12);
+  const auto lines = treelines(program(), 12);
   for (std::size_t length = 1; length <= 40; ++length) {
     // Runs of `length` bytes drawn from all six, a different one each time.
     std::mt19937 random(static_cast<unsigned>(length));
@@ -106,10 +125,10 @@ TEST_P(Layouts, RunsOfMixedWhiteSpaceOfEveryLengthSeparateTokens) {
       }
       return text;
     });
-    expectmodel(GetParam(), input, everyoffset, "runs of " + std::to_string(length));
+    expectmodel(program(), input, everyoffset, "runs of " + std::to_string(length));
     // The same ending in the middle of a token or a run.
     for (const std::size_t cut : {input.size() / 3, input.size() / 2 + 1}) {
-      expectmodel(GetParam(), input.substr(0, cut), everyoffset,
+      expectmodel(program(), input.substr(0, cut), everyoffset,
                   "runs of " + std::to_string(length) + " cut at " + std::to_string(cut));
     }
   }
@@ -118,7 +137,7 @@ TEST_P(Layouts, RunsOfMixedWhiteSpaceOfEveryLengthSeparateTokens) {
 // White space that changes at random from gap to gap, in kind and length,
 // as a file edited by hand or written by two tools has it.
 TEST_P(Layouts, WhiteSpaceChangingFromGapToGapSeparatesTokens) {
-  const auto lines = treelines(GetParam(), 60);
+  const auto lines = treelines(program(), 60);
   std::mt19937 random(3);
   const std::string input = eachfollowedby(lines, [&] {
     std::string text;
@@ -127,7 +146,7 @@ TEST_P(Layouts, WhiteSpaceChangingFromGapToGapSeparatesTokens) {
     }
     return text;
   });
-  expectmodel(GetParam(), input, everyoffset, "random gaps");
+  expectmodel(program(), input, everyoffset, "random gaps");
 }
 
 // Input is indexed a block of 64 bytes and a stretch of sixteen blocks at a
@@ -137,7 +156,7 @@ TEST_P(Layouts, WhiteSpaceChangingFromGapToGapSeparatesTokens) {
 // stretch leave whole stretches without a token.
 TEST_P(Layouts, TokensAtEveryOffsetOfTheIndexListAsTheModelSays) {
   std::vector<std::string> tokens;
-  for (const auto &line : treelines(GetParam(), 30)) {
+  for (const auto &line : treelines(program(), 30)) {
     tokens.insert(tokens.end(), line.begin(), line.end());
   }
   std::vector<std::size_t> leads;
@@ -154,20 +173,19 @@ TEST_P(Layouts, TokensAtEveryOffsetOfTheIndexListAsTheModelSays) {
         // The fifth and sixth tokens as one.
         input += glued && i == 5 ? "" : i % 7 == 0 ? "\n\t" : " ";
       }
-      expectmodel(GetParam(), input, {97, 1100, 4096},
+      expectmodel(program(), input, {97, 1100, 4096},
                   "lead " + std::to_string(lead) + (glued ? ", glued" : ""));
     }
   }
 }
 
-// The layouts that people and tools write, and one that changes from line
-// to line, on a tree long enough to fill many buffers.
-TEST_P(Layouts, CommonLayoutsListAsOneNodeALine) {
-  const auto lines = treelines(GetParam(), 3000);
-  const std::string plain = join(lines, " ", [](std::size_t) { return "\n"; });
-  const std::string expected = GetParam().model(plain);
+// `lines` in the layouts that people and tools write, and in one that
+// changes from line to line.
+std::vector<std::pair<const char *, std::string>>
+layoutsof(const std::vector<std::vector<std::string>> &lines) {
   std::mt19937 random(7);
-  const std::vector<std::pair<const char *, std::string>> layouts = {
+  return {
+      {"a node a line", join(lines, " ", [](std::size_t) { return "\n"; })},
       {"one line", join(lines, " ", [](std::size_t) { return " "; })},
       {"one token a line", join(lines, "\n", [](std::size_t) { return "\n"; })},
       {"tabs and CR LF", join(lines, "\t", [](std::size_t) { return "\r\n"; })},
@@ -184,9 +202,15 @@ TEST_P(Layouts, CommonLayoutsListAsOneNodeALine) {
               return std::string(length, randomspace(random));
             })},
   };
-  for (const auto &[name, input] : layouts) {
+}
+
+// The common layouts, on a tree long enough to fill many buffers.
+TEST_P(Layouts, CommonLayoutsListAsOneNodeALine) {
+  const auto lines = treelines(program(), 3000);
+  const std::string expected = program().model(join(lines, " ", [](std::size_t) { return "\n"; }));
+  for (const auto &[name, input] : layoutsof(lines)) {
     for (const std::size_t buffer : {std::size_t{7}, std::size_t{4096}}) {
-      EXPECT_PRED_FORMAT2(sametext, GetParam().run(input, buffer), expected)
+      EXPECT_PRED_FORMAT2(sametext, program().run(input, buffer), expected)
           << name << ", buffer " << buffer;
     }
   }
@@ -205,15 +229,11 @@ std::vector<std::string> withoddtoken(const TestedProgram &program, std::size_t 
   for (std::size_t i = 7; i < 10; ++i) {
     lines.push_back(program.tokens(i < 9, false, i));
   }
-  return {
-      join(lines, " ", [](std::size_t) { return "\n"; }),
-      join(lines, " ", [](std::size_t) { return " "; }),
-      join(lines, "\n", [](std::size_t) { return "\n"; }),
-      join(lines, "\t", [](std::size_t) { return "\r\n"; }),
-      join(lines, " ", [](std::size_t line) { return std::string("\n").append(line % 4, ' '); }),
-      join(lines, " ", [](std::size_t) { return "\n    "; }),
-      join(lines, " ", [](std::size_t) { return std::string("\n").append(12, ' '); }),
-  };
+  std::vector<std::string> inputs;
+  for (auto &layout : layoutsof(lines)) {
+    inputs.push_back(std::move(layout.second));
+  }
+  return inputs;
 }
 
 // The bytes beside the digits, '/' below '0' and ':' to '?' above '9', where
@@ -221,16 +241,16 @@ std::vector<std::string> withoddtoken(const TestedProgram &program, std::size_t 
 // more where the fast paths expect a single one.
 TEST_P(Layouts, BytesBesideTheDigitsAreNoDigitsInEveryPosition) {
   for (const std::size_t position : {0, 1}) {
-    for (const std::string &input : withoddtoken(GetParam(), position, "12")) {
-      expectmodel(GetParam(), input, {3, 4096}, "two digits as number " + std::to_string(position));
+    for (const std::string &input : withoddtoken(program(), position, "12")) {
+      expectmodel(program(), input, {3, 4096}, "two digits as number " + std::to_string(position));
     }
   }
   for (const char near : neardigits) {
     for (const std::size_t position : {0, 1}) {
       for (const std::string &odd :
            {std::string{near}, std::string{'1', near}, std::string{near, '1'}}) {
-        for (const std::string &input : withoddtoken(GetParam(), position, odd)) {
-          expectmodel(GetParam(), input, {3, 4096},
+        for (const std::string &input : withoddtoken(program(), position, odd)) {
+          expectmodel(program(), input, {3, 4096},
                       "'" + odd + "' as number " + std::to_string(position));
         }
       }
@@ -247,12 +267,12 @@ TEST_P(Layouts, ControlBytesAreNoWhiteSpace) {
     if (isspacebyte(c)) {
       continue;
     }
-    for (std::size_t position = 0; position < GetParam().tokens(false, false, 0).size();
+    for (std::size_t position = 0; position < program().tokens(false, false, 0).size();
          ++position) {
       for (const std::string &odd :
            {std::string{c}, std::string{'1', c}, std::string{c, '1'}, std::string{'a', c, 'b'}}) {
-        for (const std::string &input : withoddtoken(GetParam(), position, odd)) {
-          expectmodel(GetParam(), input, {3, 4096},
+        for (const std::string &input : withoddtoken(program(), position, odd)) {
+          expectmodel(program(), input, {3, 4096},
                       "byte " + std::to_string(value) + " in token " + std::to_string(position));
         }
       }
@@ -260,7 +280,31 @@ TEST_P(Layouts, ControlBytesAreNoWhiteSpace) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Program, Layouts, testing::Values(tested()),
-                         [](const auto &info) { return std::string(info.param.name); });
+// Tokens that the fast paths give up on, one node in three, so that the
+// index goes on after many of them in a stretch and across its seams: 11 to
+// 14 digits, zero-padded and saturating numbers, glued to a word or not,
+// and words holding control bytes, in every layout.
+TEST_P(Layouts, TokensTheFastPathsGiveUpOnListAsTheModelSays) {
+  const std::vector<std::string> odd = {"12345678901",          "-99999999999999",
+                                        "00000000000042",       "+0000000000007",
+                                        "4294967296123",        "123456789012x",
+                                        std::string("a\x01b"),  std::string("lab\x7f\x02el"),
+                                        std::string("\x03", 1), std::string("x\0y", 3)};
+  auto lines = treelines(program(), 300);
+  for (std::size_t line = 0; line < lines.size(); line += 3) {
+    auto &tokens = lines[line];
+    tokens[line % tokens.size()] = odd[line / 3 % odd.size()];
+  }
+  for (const auto &[name, input] : layoutsof(lines)) {
+    expectmodel(program(), input, {5, 1100, 4096}, name);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Program, Layouts,
+                         testing::Combine(testing::Values(tested()), testing::ValuesIn(cpuforms)),
+                         [](const auto &info) {
+                           return std::string(std::get<0>(info.param).name) + "_" +
+                                  cpuformname(std::get<1>(info.param));
+                         });
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "branchless_choice.hpp"
 #include "byte_lanes.hpp"
+#include "digit_lanes.hpp"
 #include "padded_buffer.hpp"
 #include "token_index.hpp"
 
@@ -26,22 +27,31 @@
 // The byte after the buffered input is always a zero sentinel, and sixteen
 // bytes from it can be read (the buffer's padding), so a token wholly inside
 // the buffer is converted eight or sixteen bytes at a time without bounds
-// checks. A token that is not what it looks like (a number glued to a word,
-// a lone sign, a control byte) or that the buffer's end cuts off takes the
-// general path, which reads byte by byte from where the last conversion
-// stopped, refills the buffer, and starts the index anew after it.
+// checks. A token that is not what it looks like (more than ten digits, a
+// control byte in a word) or that the buffer's end cuts off takes the
+// general path, which reads it byte by byte; the index goes on after it,
+// unless the buffer had to be refilled, after which it starts anew.
 class Scanner {
 public:
   // Reads `fd` with read(2), at most `buffer.room()` bytes at a time;
-  // `buffer` must have room for at least 2.
+  // `buffer` must have room for at least 2. The token index is built in the
+  // CPU form in use (cpuform()).
   Scanner(BufferBytes buffer, int fd);
 
   // "%d": skips white space, then takes an optional sign and decimal digits.
   // Out-of-range values saturate to INT32_MIN or INT32_MAX, with every digit
   // consumed. Returns false and leaves `value` unchanged when no digit follows.
   [[gnu::always_inline]] bool readint(std::int32_t &value) {
-    if (tokens_.left() == 0) [[unlikely]] {
-      return readintafter(value);
+    if (tokens_.startsleft() == 0) [[unlikely]] {
+      return store(readintafter(), value);
+    }
+    if (tokens_.batched()) {
+      const std::uint64_t stored = tokens_.stored();
+      if (stored < TokenIndex::unconverted) [[likely]] {
+        value = fromstored(stored);
+        tokens_.skip(1);
+        return true;
+      }
     }
     return readintat(tokens_.peek(), value);
   }
@@ -50,27 +60,34 @@ public:
   enum class PairShape { twodigits, digitandnumber };
 
   // "%d %d": two integers, the second attempted only when the first was
-  // converted; returns how many were. The white space between them is
-  // skipped as "%d" skips it, so this reads what two requests "%d" would.
+  // converted; returns how many were, and leaves a target that was not
+  // converted unchanged. The white space between them is skipped as "%d"
+  // skips it, so this reads what two requests "%d" would.
   template <PairShape shape>
   [[gnu::always_inline]] int readpair(std::int32_t &first, std::int32_t &second) {
-    if (tokens_.left() >= 2) [[likely]] {
-      const char *p = tokens_.peek(0);
-      const std::uint32_t digit = onedigit(p);
+    if (tokens_.startsleft() >= 2) [[likely]] {
+      if (tokens_.batched()) {
+        const std::uint64_t one = tokens_.stored(0);
+        const std::uint64_t two = tokens_.stored(1);
+        if ((one | two) < TokenIndex::unconverted) [[likely]] {
+          first = fromstored(one);
+          second = fromstored(two);
+          tokens_.skip(2);
+          return 2;
+        }
+      }
+      const std::uint32_t one = onedigit(tokens_.peek(0));
       if constexpr (shape == PairShape::twodigits) {
-        const char *q = tokens_.peek(1);
-        const std::uint32_t next = onedigit(q);
-        if ((digit | next) < 10) {
-          first = static_cast<std::int32_t>(digit);
-          second = static_cast<std::int32_t>(next);
-          pos_ = q + 1;
+        const std::uint32_t two = onedigit(tokens_.peek(1));
+        if ((one | two) < 10) {
+          first = static_cast<std::int32_t>(one);
+          second = static_cast<std::int32_t>(two);
           tokens_.skip(2);
           return 2;
         }
       } else {
-        if (digit < 10) {
-          first = static_cast<std::int32_t>(digit);
-          pos_ = p + 1;
+        if (one < 10) {
+          first = static_cast<std::int32_t>(one);
           tokens_.skip(1);
           return readintat(tokens_.peek(), second) ? 2 : 1;
         }
@@ -84,10 +101,23 @@ public:
 
   // "%s": skips white space, then consumes the whole word. Its first
   // `capacity` - 1 bytes are stored in `word`, followed by a zero byte; an
-  // empty word (end of input) stores just the zero byte. `capacity` is at
-  // least 16; bytes of `word` after the zero byte may change.
+  // empty word (end of input) stores just the zero byte. Bytes of `word`
+  // after the zero byte may change.
+  template <std::size_t capacity> [[gnu::always_inline]] void readword(char (&word)[capacity]) {
+    // A word is copied sixteen bytes at a time (copyword).
+    static_assert(capacity >= 16);
+    readword(word, capacity);
+  }
+
+  // Moves a seekable descriptor's offset back over the bytes read ahead but
+  // not consumed, so that it stands just after the last byte a conversion
+  // took; a token's ending byte is not taken. Elsewhere (a pipe, a
+  // terminal, text) nothing changes.
+  void giveback();
+
+private:
   [[gnu::always_inline]] void readword(char *word, std::size_t capacity) {
-    if (tokens_.left() == 0) [[unlikely]] {
+    if (tokens_.startsleft() == 0) [[unlikely]] {
       readwordafter(word, capacity);
       return;
     }
@@ -108,24 +138,16 @@ public:
     const std::size_t length = std::min(static_cast<std::size_t>(q - p), capacity - 1);
     copyword(word, p, length);
     word[length] = '\0';
-    pos_ = q;
     tokens_.skip(1);
   }
 
-  // Moves a seekable descriptor's offset back over the bytes read ahead but
-  // not consumed, so that it stands just after the last byte a conversion
-  // took; a token's ending byte is not taken. Elsewhere (a pipe, a
-  // terminal, text) nothing changes.
-  void giveback();
-
-private:
   enum Kind : unsigned char { other, space, digit };
   static constexpr std::uint64_t cap = std::uint64_t{1} << 31;
   static constexpr std::array<std::uint64_t, 3> tens = {1, 10, 100};
 
   static constexpr std::array<Kind, 256> kinds = [] {
     std::array<Kind, 256> table{};
-    for (const char c : {' ', '\t', '\n', '\v', '\f', '\r'}) {
+    for (const char c : whitespacebytes) {
       table[static_cast<unsigned char>(c)] = space;
     }
     for (char c = '0'; c <= '9'; ++c) {
@@ -136,11 +158,16 @@ private:
 
   static Kind kind(char c) { return kinds[static_cast<unsigned char>(c)]; }
 
+  // The value of a number converted ahead (TokenIndex::stored).
+  static std::int32_t fromstored(std::uint64_t stored) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(stored) ^ 0x80000000U);
+  }
+
   // The value of the token at `p` when it is a single digit; otherwise 10
   // or more. Both tests without a branch, which the caller takes once.
   static std::uint32_t onedigit(const char *p) {
-    const auto digit = static_cast<std::uint32_t>(static_cast<unsigned char>(p[0] - '0'));
-    return digit | static_cast<std::uint32_t>(kind(p[1]) != space) << 4;
+    const auto value = static_cast<std::uint32_t>(static_cast<unsigned char>(p[0] - '0'));
+    return value | static_cast<std::uint32_t>(kind(p[1]) != space) << 4;
   }
 
   // Copies `length` bytes of a word that ends inside the buffer, sixteen at
@@ -158,18 +185,6 @@ private:
     std::memcpy(word + length - 16, from + length - 16, 16);
   }
 
-  // The value of eight decimal digits, the first in the lowest byte. Each
-  // step joins neighbouring lanes: multiplying by 1 + (10 << 8) (2561) adds
-  // ten times each digit to the next one up, giving two-digit values in
-  // every other byte; 1 + (100 << 16) (6553601) joins those into four-digit
-  // values, and 1 + (10000 << 32) (42949672960001) those into the
-  // eight-digit value, which the shift brings down.
-  static std::uint64_t eightdigits(std::uint64_t chunk) {
-    chunk = (chunk & 0x0F0F0F0F0F0F0F0F) * 2561 >> 8;
-    chunk = (chunk & 0x00FF00FF00FF00FF) * 6553601 >> 16;
-    return (chunk & 0x0000FFFF0000FFFF) * 42949672960001 >> 32;
-  }
-
   // The signed value of a magnitude, saturated to the signed 32-bit range.
   // In arithmetic, which compilers leave without a branch: random signs
   // would defeat prediction. `sign` is all ones for a negative value.
@@ -180,16 +195,6 @@ private:
     return static_cast<std::int32_t>(static_cast<std::uint32_t>((clamped ^ sign) - sign));
   }
 
-  // The digit-lane test, the only one in the reader: marks the high bit of
-  // the lowest byte of `chunk` that is not a decimal digit, and possibly of
-  // later ones. A byte is a digit when subtracting '0' does not borrow below
-  // zero and adding 0x46 does not carry it past 0x7F, that is when it lies
-  // in 0x30..0x39; either failure sets the byte's high bit. Borrows and
-  // carries only disturb the bytes above the lowest one so marked.
-  static std::uint64_t nondigits(std::uint64_t chunk) {
-    return ((chunk - 0x3030303030303030) | (chunk + 0x4646464646464646)) & highbits;
-  }
-
   // "%d" of the token at `p`, the next one of the stretch.
   [[gnu::always_inline]] bool readintat(const char *p, std::int32_t &value) {
     const bool negative = *p == '-';
@@ -197,7 +202,7 @@ private:
     const std::uint64_t chunk = load8(digits);
     const std::uint64_t ends = nondigits(chunk);
     if ((ends & 0x80) != 0) [[unlikely]] {
-      return nonumber(p, digits, value);
+      return store(nonumber(p, digits), value);
     }
     if (ends == 0) {
       return readlongat(digits, negative, chunk, value);
@@ -220,33 +225,44 @@ private:
   // of the word as the next token. Only the buffer's end leaves it open.
   [[gnu::always_inline]] bool endsnumber(const char *q) {
     if (kind(*q) == space) [[likely]] {
-      pos_ = q;
       tokens_.skip(1);
       return true;
     }
     if (q == end_) {
       return false;
     }
-    pos_ = q;
-    tokens_.resume(q);
+    resumeat(q);
     return true;
+  }
+
+  // The cursor's token was read up to `at`, where a word glued to it goes
+  // on; the position is recorded there.
+  [[gnu::noinline]] void resumeat(const char *at) {
+    pos_ = at;
+    if (!tokens_.resume(at)) {
+      tokens_.restart(at);
+    }
   }
 
   // "%d" of the token at `p` whose sign, if any, is before `digits`, where
   // no digit stands: nothing but white space is consumed, unless the
   // buffer's end leaves that open.
-  [[gnu::noinline]] bool nonumber(const char *p, const char *digits, std::int32_t &value) {
+  [[gnu::noinline]] std::optional<std::int32_t> nonumber(const char *p, const char *digits) {
     if (digits != end_) {
       pos_ = p;
-      return false;
+      return std::nullopt;
     }
-    return readintslow(value);
+    return readintslow();
   }
 
   // "%d" and "%s" once the stretch is used up: from the next stretch, or by
   // the general path when the buffer holds no more.
-  [[gnu::noinline]] bool readintafter(std::int32_t &value) {
-    return nextstretch() ? readint(value) : readintslow(value);
+  [[gnu::noinline]] std::optional<std::int32_t> readintafter() {
+    if (!nextstretch()) {
+      return readintslow();
+    }
+    std::int32_t value = 0;
+    return readint(value) ? std::optional<std::int32_t>(value) : std::nullopt;
   }
   [[gnu::noinline]] void readwordafter(char *word, std::size_t capacity) {
     if (nextstretch()) {
@@ -261,15 +277,17 @@ private:
   bool nextstretch();
 
   // "%d" of eight to ten digits from `p`, the first eight of which are
-  // `chunk`, after a sign when `negative`; more digits take the general
-  // path, and so does a number that reaches the end of the buffer.
+  // `chunk`, after a sign when `negative`; more digits are read by
+  // readmanyat, and a number that reaches the end of the buffer by the
+  // general path.
   bool readlongat(const char *p, bool negative, std::uint64_t chunk, std::int32_t &value) {
-    const std::uint64_t more = load8(p + 8);
+    const std::uint64_t after = load8(p + 8);
     // The first byte after the eighth digit that is not one, among the
     // next three.
-    const std::uint64_t ends = nondigits(more) & 0x808080;
+    const std::uint64_t ends = nondigits(after) & 0x808080;
     if (ends == 0) {
-      return readintslow(value); // eleven digits or more
+      // Eleven digits or more.
+      return store(readmanyat(p, negative), value);
     }
     // 8 x (digits after the eighth) + 7.
     const auto ending = static_cast<unsigned>(__builtin_ctzll(ends));
@@ -279,26 +297,44 @@ private:
     }
     // The digits after the eighth, none to two, as a two-digit number: the
     // last of them shifted into the second byte, the tens into the first.
-    const std::uint64_t tail = (more << (23 - ending)) & 0x0F0F;
+    const std::uint64_t tail = (after << (23 - ending)) & 0x0F0F;
     const std::uint64_t magnitude =
         eightdigits(chunk) * tens[ending / 8] + (tail & 0xF) * 10 + (tail >> 8);
     value = saturate(magnitude, negative);
     return true;
   }
 
-  // The general path of "%d", byte by byte from pos_, which refills the
-  // buffer and starts the index anew. Its result comes back by value, so
-  // that callers' targets need no address.
-  std::optional<std::int32_t> readintslow();
-  bool readintslow(std::int32_t &value) {
-    const std::optional<std::int32_t> read = readintslow();
+  // "%d" of eleven digits or more from `p`, after a sign when `negative`,
+  // found eight at a time; a number that reaches the end of the buffer takes
+  // the general path. By value, like readintslow.
+  std::optional<std::int32_t> readmanyat(const char *p, bool negative);
+
+  // Stores a result that came back by value, which the functions not inlined
+  // return so that callers' targets need no address; returns whether there
+  // was one.
+  static bool store(std::optional<std::int32_t> read, std::int32_t &value) {
     if (read) {
       value = *read;
     }
     return read.has_value();
   }
+
+  // The general path of "%d", byte by byte from the cursor's token (or from
+  // the end of the buffered input, when the index holds no more), which
+  // refills the buffer when it needs to; the index goes on after the token,
+  // or starts anew after a refill. Its result comes back by value, so that
+  // callers' targets need no address.
+  std::optional<std::int32_t> readintslow();
+  bool readintslow(std::int32_t &value) { return store(readintslow(), value); }
   // The general path of "%s", likewise.
   void readwordslow(char *word, std::size_t capacity);
+  // Before and after a general path: where it starts, and how the index
+  // goes on after it.
+  bool startslow();
+  void endslow(bool indexed, std::size_t fills);
+  // Where the last conversion stopped: after the last token read whole, or
+  // where a conversion that read a token in part or failed left pos_.
+  const char *position() const;
   // Both byte by byte from pos_, with refills.
   std::optional<std::int32_t> readintbybytes();
   void readwordbybytes(char *word, std::size_t capacity);
@@ -308,10 +344,16 @@ private:
   bool ensure(std::size_t count);
   std::size_t fill(char *into, std::size_t room) const;
 
+  // First: its alignment would leave a gap before it.
+  TokenIndex tokens_;
   std::span<char> buffer_;
+  // Where a general path stopped, where a conversion that failed or read a
+  // token in part left off; the tokens the index's cursor has passed since
+  // lie after it (position()).
   const char *pos_;
   const char *end_;
-  TokenIndex tokens_;
   int fd_;
+  // How often the buffer was refilled: its bytes moved.
+  std::size_t fills_ = 0;
   bool ended_ = false;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstddef>
@@ -9,11 +10,12 @@
 #include <emmintrin.h>
 #endif
 
-// Bytes handled many at once: words and SSE2 registers of bytes, the
-// white-space mask the token index is built from, and the offsets of a
-// mask's set bits.
+// Bytes handled many at once: eight in a 64-bit integer (a chunk) and
+// sixteen in an SSE2 register, the white-space mask the token index is built
+// from, and the offsets of a mask's set bits. The wider forms of the masks and offsets are in
+// wide_lanes.hpp, the digit lanes in digit_lanes.hpp.
 //
-// Eight or four bytes handled at once as one word, the first byte lowest on
+// Eight or four bytes handled at once as one integer, the first byte lowest on
 // every machine: the loads and stores below swap the bytes where the machine
 // keeps the first byte highest, which compilers fold into a byte-reversed
 // load or store where the machine has one. Every access goes through
@@ -25,29 +27,44 @@ inline constexpr bool bigendian = std::endian::native == std::endian::big;
 
 inline constexpr std::uint64_t highbits = 0x8080808080808080;
 
+// White space: the six bytes that the conversions of the C locale skip. The
+// one definition, which every mask of every form and the scanner's table of
+// byte kinds are tested against on all 256 bytes.
+inline constexpr std::array<char, 6> whitespacebytes = {' ', '\t', '\n', '\v', '\f', '\r'};
+
+inline constexpr bool iswhitespace(char c) {
+  return std::ranges::any_of(whitespacebytes, [c](char space) { return c == space; });
+}
+
+// Every white-space byte is below '!', which the end search of "%s" relies on
+// (bytesbelow16<0x21>).
+static_assert(std::ranges::all_of(whitespacebytes, [](char space) {
+  return static_cast<unsigned char>(space) < 0x21;
+}));
+
 inline std::uint64_t load8(const char *at) {
   std::uint64_t bytes;
   std::memcpy(&bytes, at, sizeof bytes);
   return bigendian ? __builtin_bswap64(bytes) : bytes;
 }
 
-// Stores the lowest `count` bytes of `word` at `at`, the lowest first.
-inline void storelow(char *at, std::uint64_t word, std::size_t count) {
-  const std::uint64_t bytes = bigendian ? __builtin_bswap64(word) : word;
+// Stores the lowest `count` bytes of `chunk` at `at`, the lowest first.
+inline void storelow(char *at, std::uint64_t chunk, std::size_t count) {
+  const std::uint64_t bytes = bigendian ? __builtin_bswap64(chunk) : chunk;
   std::memcpy(at, &bytes, count);
 }
 
-inline void store8(char *at, std::uint64_t word) { storelow(at, word, sizeof word); }
+inline void store8(char *at, std::uint64_t chunk) { storelow(at, chunk, sizeof chunk); }
 
-inline void store4(char *at, std::uint32_t word) {
-  const std::uint32_t bytes = bigendian ? __builtin_bswap32(word) : word;
+inline void store4(char *at, std::uint32_t chunk) {
+  const std::uint32_t bytes = bigendian ? __builtin_bswap32(chunk) : chunk;
   std::memcpy(at, &bytes, sizeof bytes);
 }
 
-// The index of the lowest non-zero byte of `word`, which is not zero; unlike
+// The index of the lowest non-zero byte of `chunk`, which is not zero; unlike
 // std::countr_zero it needs no test for zero.
-inline std::size_t lowestbyte(std::uint64_t word) {
-  return static_cast<std::size_t>(__builtin_ctzll(word)) / 8;
+inline std::size_t lowestbyte(std::uint64_t chunk) {
+  return static_cast<std::size_t>(__builtin_ctzll(chunk)) / 8;
 }
 
 // The high bits of the bytes of `marks`, which has no other bits set, as
@@ -57,28 +74,28 @@ inline unsigned gatherhighbits(std::uint64_t marks) {
   return static_cast<unsigned>(((marks >> 7) * 0x0102040810204080) >> 56);
 }
 
-// Marks the high bit of the lowest byte of `word` below `limit` (at most
+// Marks the high bit of the lowest byte of `chunk` below `limit` (at most
 // 0x80), and possibly of later ones: subtracting `limit` borrows into the
-// high bit of exactly the bytes below it, and `~word` drops bytes whose own
+// high bit of exactly the bytes below it, and `~chunk` drops bytes whose own
 // high bit was set. A borrow only disturbs the bytes above the lowest one
 // marked.
-template <std::uint8_t limit> std::uint64_t bytesbelow(std::uint64_t word) {
+template <std::uint8_t limit> std::uint64_t bytesbelow(std::uint64_t chunk) {
   static_assert(limit > 0 && limit <= 0x80);
-  return (word - limit * std::uint64_t{0x0101010101010101}) & ~word & highbits;
+  return (chunk - limit * std::uint64_t{0x0101010101010101}) & ~chunk & highbits;
 }
 
 // Bits for the sixteen bytes at `at`, the first byte's lowest: set where the
 // byte is below `limit` (at most 0x80). The portable form, eight bytes at a
-// time, exact in every lane: each byte's low seven bits with the high bit
+// time in a 64-bit integer, exact in every lane: each byte's low seven bits with the high bit
 // set stay at least 0x80 when `limit` is subtracted, so no borrow leaves a
 // byte, and the high bit is cleared just when the low bits are below
 // `limit`; a byte whose own high bit is set is not below it.
-template <std::uint8_t limit> unsigned bytesbelow16bywords(const char *at) {
+template <std::uint8_t limit> unsigned bytesbelow16byeights(const char *at) {
   static_assert(limit > 0 && limit <= 0x80);
-  const auto exact = [](std::uint64_t word) {
+  const auto exact = [](std::uint64_t chunk) {
     constexpr std::uint64_t ones = 0x0101010101010101;
-    const std::uint64_t low = (word & (0x7F * ones)) | highbits;
-    return ~(low - limit * ones) & ~word & highbits;
+    const std::uint64_t low = (chunk & (0x7F * ones)) | highbits;
+    return ~(low - limit * ones) & ~chunk & highbits;
   };
   return gatherhighbits(exact(load8(at))) | gatherhighbits(exact(load8(at + 8))) << 8;
 }
@@ -93,33 +110,34 @@ template <std::uint8_t limit> unsigned bytesbelow16(const char *at) {
   const __m128i capped = limit == 1 ? bytes : _mm_max_epu8(bytes, top);
   return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(capped, top)));
 #else
-  return bytesbelow16bywords<limit>(at);
+  return bytesbelow16byeights<limit>(at);
 #endif
 }
 
-// Marks the high bit of every byte of `word` that is white space: ' ',
+// Marks the high bit of every byte of `chunk` that is white space: ' ',
 // '\t', '\n', '\v', '\f' or '\r'. Every byte is worked out on its own
 // low seven bits, which no sum carries out of, so the marks are exact for
 // all eight bytes, not only up to the first one.
-inline std::uint64_t spacebytes(std::uint64_t word) {
+inline std::uint64_t spacebytes(std::uint64_t chunk) {
   constexpr std::uint64_t ones = 0x0101010101010101;
-  const std::uint64_t low = word & (0x7F * ones);
+  const std::uint64_t low = chunk & (0x7F * ones);
   // ' ' is the byte whose XOR with 0x20 is zero: adding 0x7F to its low
   // bits leaves the high bit clear, and so does its own high bit.
-  const std::uint64_t blank = word ^ (0x20 * ones);
+  const std::uint64_t blank = chunk ^ (0x20 * ones);
   const std::uint64_t blanks = ~(((blank & (0x7F * ones)) + 0x7F * ones) | blank);
   // '\t' to '\r' are 9 to 13: adding 0x77 reaches the high bit from 9 on,
   // adding 0x72 from 14 on.
-  const std::uint64_t controls = (low + 0x77 * ones) & ~(low + 0x72 * ones) & ~word;
+  const std::uint64_t controls = (low + 0x77 * ones) & ~(low + 0x72 * ones) & ~chunk;
   return (blanks | controls) & highbits;
 }
 
 // One bit for each of the 64 bytes at `at`, the first byte's lowest: set
-// where the byte is white space. The portable form, eight bytes at a time.
-inline std::uint64_t spacemask64bywords(const char *at) {
+// where the byte is white space. The portable form, eight bytes at a time in
+// a 64-bit integer.
+inline std::uint64_t spacemask64byeights(const char *at) {
   std::uint64_t mask = 0;
-  for (std::size_t word = 0; word < 8; ++word) {
-    mask |= std::uint64_t{gatherhighbits(spacebytes(load8(at + 8 * word)))} << (8 * word);
+  for (std::size_t eighth = 0; eighth < 8; ++eighth) {
+    mask |= std::uint64_t{gatherhighbits(spacebytes(load8(at + 8 * eighth)))} << (8 * eighth);
   }
   return mask;
 }
@@ -143,7 +161,7 @@ inline std::uint64_t spacemask64(const char *at) {
   }
   return mask;
 #else
-  return spacemask64bywords(at);
+  return spacemask64byeights(at);
 #endif
 }
 
@@ -152,7 +170,7 @@ inline std::uint64_t spacemask64(const char *at) {
 // four bits set.
 //
 // For each byte value with no two neighbouring bits set, the positions of
-// its bits, lowest first, in four sixteen-bit lanes of one word (the lanes
+// its bits, lowest first, in four sixteen-bit lanes of one integer (the lanes
 // past the count are zero), and the count.
 struct BitPositions {
   std::uint64_t lanes;
@@ -177,7 +195,7 @@ inline constexpr std::array<BitPositions, 256> bitpositions = [] {
 // neighbouring bits set, lowest first, from `out`, and returns how many were
 // written; up to three more lanes after them may be written too, and `at` +
 // 63 must be below 2^16. A byte of `starts` at a time: its positions from
-// the table plus where its bits begin, added to all four lanes as one word,
+// the table plus where its bits begin, added to all four lanes as one integer,
 // which no lane carries out of, and stored whatever the count, of which only
 // as many lanes as the byte has bits are kept. No branch depends on the bits.
 inline std::size_t setbits(std::uint16_t *out, std::uint64_t starts, std::uint16_t at) {
