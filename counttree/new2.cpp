@@ -38,21 +38,25 @@ void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena) {
     return;
   }
   // The longest line: the count's digit, a blank, the value and a newline.
-  constexpr std::size_t longestline = 1 + 1 + Writer::intwidth + 1;
-  Writer::Lines lines = out.lines<longestline>();
+  Writer::Lines lines = out.lines<NumberLines::width>();
   char *at = lines.start();
+  // The lines of the nodes met, gathered and written a batch at a time; a
+  // node whose count is out of range takes no line.
+  NumberLines batch;
   listinorder(
       arena, [](const TREE &) {},
-      [&lines, &at](const TREE &node) {
-        if (node.nfigli >= 0 && node.nfigli <= 2) {
-          at = lines.next(at);
-          at = lines.put(at, static_cast<char>('0' + node.nfigli));
-          at = lines.put(at, ' ');
-          at = lines.putint(at, node.val);
-          at = lines.put(at, '\n');
+      [&lines, &at, &batch](const TREE &node) {
+        batch.addif(static_cast<std::uint32_t>(node.nfigli) <= 2,
+                    static_cast<char>('0' + node.nfigli), ' ', node.val);
+        if (batch.full()) {
+          at = lines.put(at, batch);
         }
       },
-      [&out] { return !out.failed(); });
+      [&lines, &at, &batch, &out] {
+        at = lines.put(at, batch);
+        return !out.failed();
+      });
+  at = lines.put(at, batch);
   lines.finish(at);
 }
 

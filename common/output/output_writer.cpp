@@ -44,3 +44,33 @@ void Writer::put(std::string_view text) {
     text.remove_prefix(run);
   }
 }
+
+char *Writer::Lines::spill(char *at, const char *text, std::size_t length) {
+  char *end = writer_.buffer_.data() + writer_.buffer_.size();
+  while (length > 0) {
+    if (at == end) {
+      writer_.pos_ = writer_.offset(at);
+      writer_.drain();
+      at = writer_.buffer_.data();
+    }
+    const std::size_t run = std::min(length, static_cast<std::size_t>(end - at));
+    std::memcpy(at, text, run);
+    at += run;
+    text += run;
+    length -= run;
+  }
+  return at;
+}
+
+char *Writer::Lines::putafterdrain(char *at, NumberLines &batch) {
+  writer_.pos_ = writer_.offset(at);
+  writer_.drain();
+  at = writer_.buffer_.data();
+  if (batch.size_ * NumberLines::width <= writer_.buffer_.size()) {
+    return put(at, batch);
+  }
+  char staging[numberbatch * NumberLines::width];
+  const char *made = writenumberlines(staging, batch.prefixes_, batch.values_, batch.size_);
+  batch.size_ = 0;
+  return spill(at, staging, static_cast<std::size_t>(made - staging));
+}

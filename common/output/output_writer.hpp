@@ -1,6 +1,6 @@
 #pragma once
 
-#include "byte_lanes.hpp"
+#include "number_text.hpp"
 #include "padded_buffer.hpp"
 
 #include <array>
@@ -10,6 +10,31 @@
 #include <cstring>
 #include <span>
 #include <string_view>
+
+// Up to `numberbatch` lines, each two bytes and "%d" of a value and a
+// newline, gathered to be written at once (Writer::Lines::put).
+class NumberLines {
+public:
+  // The longest such line.
+  static constexpr std::size_t width = 2 + 11 + 1;
+
+  // Adds, when `keep`, the line of the bytes `first` and `second` and
+  // `value`; the batch must not be full.
+  void addif(bool keep, char first, char second, std::int32_t value) {
+    prefixes_[size_] = static_cast<unsigned char>(first) | static_cast<unsigned char>(second) << 8 |
+                       std::uint32_t{'-'} << 16;
+    values_[size_] = value;
+    size_ += static_cast<std::size_t>(keep);
+  }
+
+  bool full() const { return size_ == numberbatch; }
+
+private:
+  friend class Writer;
+  std::uint32_t prefixes_[numberbatch]{};
+  std::int32_t values_[numberbatch]{};
+  std::size_t size_ = 0;
+};
 
 // Buffered standard output: text is gathered in a caller-owned buffer and
 // written to a file descriptor with write(2) when the buffer fills and at
@@ -72,6 +97,11 @@ public:
     // "%d"
     char *putint(char *at, std::int32_t value) const;
 
+    // The gathered lines of `batch`, which is emptied, with one room check
+    // for all; they may start at `at` whatever the length the lines were
+    // made for.
+    char *put(char *at, NumberLines &batch);
+
     // Ends the lines at `at`: the text before it joins the buffered text,
     // and the writer takes other output again.
     void finish(const char *at) {
@@ -90,11 +120,12 @@ public:
     {
     }
 
-    // `magnitude` (below 10^6) in decimal; stores eight bytes.
-    char *putsixdigits(char *at, std::uint32_t magnitude) const;
+    // put(at, batch) where the buffer's room after `at` is too small for it.
+    char *putafterdrain(char *at, NumberLines &batch);
 
-    // `magnitude` (10^6 or more) in decimal; stores at most ten bytes.
-    char *putlarge(char *at, std::uint32_t magnitude) const;
+    // Copies `length` bytes of `text` to `at`, writing the buffered text
+    // whenever the buffer is full.
+    char *spill(char *at, const char *text, std::size_t length);
 
     // Checks, in debug builds, that storing `bytes` at `at` keeps the line
     // within the length the lines were made for. (Only debug builds use the
@@ -178,60 +209,18 @@ private:
 #endif
 };
 
-// The text of every number below 1000 as three digits, leading zeros
-// included, the first digit in the lowest byte. Numbers below 10^6 use only
-// this table, small enough to stay in the nearest cache while the nodes
-// stream past.
-inline constexpr std::array<std::uint32_t, 1000> threedigits = [] {
-  std::array<std::uint32_t, 1000> texts{};
-  for (std::uint32_t n = 0; n < 1000; ++n) {
-    texts[n] = (0x30 + n / 100) | (0x30 + n / 10 % 10) << 8 | (0x30 + n % 10) << 16;
-  }
-  return texts;
-}();
-
-// The six digits of `magnitude` (below 10^6), leading zeros included, the
-// first in the lowest byte.
-inline std::uint64_t sixdigittext(std::uint32_t magnitude) {
-  return threedigits[magnitude / 1000] | std::uint64_t{threedigits[magnitude % 1000]} << 24;
-}
-
-// How many of the six digits `text` begins with are leading zeros: the
-// lowest bytes that are '0', but for the last digit.
-inline std::size_t leadingzeros(std::uint64_t text) {
-  return lowestbyte((text - 0x303030303030) | std::uint64_t{1} << 40);
-}
-
-inline char *Writer::Lines::putsixdigits(char *at, std::uint32_t magnitude) const {
-  const std::uint64_t text = sixdigittext(magnitude);
-  const std::size_t leading = leadingzeros(text);
-  const std::uint64_t digits = text >> 8 * leading;
-  stores(at, sizeof digits);
-  store8(at, digits);
-  return at + (6 - leading);
-}
-
-inline char *Writer::Lines::putlarge(char *at, std::uint32_t magnitude) const {
-  // The millions (1 to 4294, at most four digits, so their eight-byte store
-  // ends within the ten), then six digits.
-  at = putsixdigits(at, magnitude / 1000000);
-  const std::uint64_t rest = sixdigittext(magnitude % 1000000);
-  storelow(at, rest, 6);
-  return at + 6;
-}
-
 inline char *Writer::Lines::putint(char *at, std::int32_t value) const {
-  // The sign in arithmetic, which compilers leave without a branch: random
-  // signs would defeat prediction. `sign` is all ones for a negative value
-  // and the magnitude is unsigned, so that INT32_MIN needs no special case.
-  const auto sign = static_cast<std::uint32_t>(value >> 31);
-  const std::uint32_t magnitude = (static_cast<std::uint32_t>(value) ^ sign) - sign;
-  stores(at, 1);
-  *at = '-';
-  at += sign & 1;
-  if (magnitude < 1000000) {
-    return putsixdigits(at, magnitude);
+  stores(at, intwidth);
+  return writeint(at, value);
+}
+
+inline char *Writer::Lines::put(char *at, NumberLines &batch) {
+  const std::size_t bound = batch.size_ * NumberLines::width;
+  if (bound > writer_.buffer_.size() - writer_.offset(at)) [[unlikely]] {
+    return putafterdrain(at, batch);
   }
-  stores(at, 10);
-  return putlarge(at, magnitude);
+  char *made = writenumberlines(at, batch.prefixes_, batch.values_, batch.size_);
+  assert(static_cast<std::size_t>(made - at) <= bound);
+  batch.size_ = 0;
+  return made;
 }

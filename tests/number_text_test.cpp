@@ -1,0 +1,137 @@
+// Numbers to text in every form the machine has, against the C library's
+// "%d" and against the portable form, on every boundary of a number's length
+// and sign.
+#include "cpu_forms.hpp"
+#include "number_text.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Every value around a power of ten, both signs, the ends of the range, and
+// a spread of others.
+std::vector<std::int32_t> boundaryvalues() {
+  std::vector<std::int32_t> values{0, INT32_MIN, INT32_MIN + 1, INT32_MAX, INT32_MAX - 1};
+  for (std::int64_t power = 1; power <= 1000000000; power *= 10) {
+    for (const std::int64_t near : {power - 1, power, power + 1, 2 * power, 9 * power}) {
+      if (near <= INT32_MAX) {
+        values.push_back(static_cast<std::int32_t>(near));
+        values.push_back(static_cast<std::int32_t>(-near));
+      }
+    }
+  }
+  std::uint32_t state = 12345;
+  for (int k = 0; k < 2000; ++k) {
+    state = state * 1664525 + 1013904223;
+    values.push_back(static_cast<std::int32_t>(state >> (k % 32)) * (k % 2 == 0 ? 1 : -1));
+  }
+  return values;
+}
+
+std::string printed(const char *format, std::int32_t value) {
+  char text[32];
+  const int length = std::snprintf(text, sizeof text, format, value);
+  return {text, static_cast<std::size_t>(length)};
+}
+
+std::string eightdigitsprinted(std::uint32_t magnitude) {
+  char bytes[8];
+  store8(bytes, eightdigittext(magnitude));
+  return {bytes, sizeof bytes};
+}
+
+TEST(NumberText, OneNumberIsWrittenAsPercentD) {
+  for (const std::int32_t value : boundaryvalues()) {
+    char text[16];
+    const char *end = writeint(text, value);
+    EXPECT_EQ(std::string(static_cast<const char *>(text), end), printed("%d", value));
+  }
+}
+
+TEST(NumberText, EightDigitsAreTheZeroPaddedText) {
+  for (const std::int32_t value : boundaryvalues()) {
+    if (magnitude(value) < ninedigits) {
+      EXPECT_EQ(eightdigitsprinted(magnitude(value)),
+                printed("%08d", static_cast<std::int32_t>(magnitude(value))));
+    }
+  }
+}
+
+using Texts = unsigned (*)(const std::int32_t (&)[numberbatch], std::uint64_t (&)[numberbatch]);
+
+// The forms of a batch this build has, by name; the forms the machine
+// lacks are skipped and named.
+std::vector<std::pair<const char *, Texts>> batchforms() {
+  std::vector<std::pair<const char *, Texts>> forms{{"words", digittextsbywords}};
+#ifdef __SSE2__
+  forms.emplace_back("sse2", digittextssse2);
+#endif
+#if TREETOOLS_WIDE_FORMS
+  if (cpuhas(CpuForm::avx512)) {
+    forms.emplace_back("avx512", digittextsavx512);
+  } else {
+    std::printf("skipped: avx512, which this machine lacks\n");
+  }
+#endif
+  return forms;
+}
+
+TEST(NumberText, EveryBatchFormAgreesWithThePortableOne) {
+  const std::vector<std::int32_t> values = boundaryvalues();
+  for (const auto &[name, form] : batchforms()) {
+    for (std::size_t at = 0; at + numberbatch <= values.size(); ++at) {
+      std::int32_t batch[numberbatch];
+      std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(at), numberbatch, batch);
+      std::uint64_t texts[numberbatch];
+      std::uint64_t expected[numberbatch];
+      const unsigned large = form(batch, texts);
+      ASSERT_EQ(large, digittextsbywords(batch, expected)) << name << " at " << at;
+      for (std::size_t k = 0; k < numberbatch; ++k) {
+        EXPECT_EQ(large >> k & 1, magnitude(batch[k]) >= ninedigits ? 1U : 0U) << batch[k];
+        if ((large >> k & 1) == 0) {
+          EXPECT_EQ(texts[k], expected[k]) << name << " " << batch[k];
+        }
+      }
+    }
+  }
+}
+
+// Lines of a prefix and a number, in every form the machine has and every
+// batch size, the batches with and without a number of nine or ten digits.
+TEST(NumberText, BatchesOfLinesAreWrittenAsPercentDInEveryForm) {
+  const std::vector<std::int32_t> values = boundaryvalues();
+  const CpuForm widest = cpuform();
+  for (const CpuForm form : cpuforms) {
+    if (!cpuhas(form)) {
+      std::printf("skipped: %s, which this machine lacks\n", cpuformname(form));
+      continue;
+    }
+    usecpuform(form);
+    for (std::size_t count = 1; count <= numberbatch; ++count) {
+      for (std::size_t at = 0; at + count <= values.size(); at += count) {
+        std::uint32_t prefixes[numberbatch]{};
+        std::int32_t batch[numberbatch]{};
+        std::string expected;
+        for (std::size_t k = 0; k < count; ++k) {
+          const char first = static_cast<char>('0' + (at + k) % 3);
+          prefixes[k] = static_cast<unsigned char>(first) | std::uint32_t{' '} << 8 |
+                        std::uint32_t{'-'} << 16;
+          batch[k] = values[at + k];
+          expected += std::string{first, ' '} + printed("%d\n", batch[k]);
+        }
+        char text[numberbatch * 14];
+        const char *end = writenumberlines(text, prefixes, batch, count);
+        ASSERT_EQ(std::string(static_cast<const char *>(text), end), expected) << cpuformname(form);
+      }
+    }
+  }
+  usecpuform(widest);
+}
+
+} // namespace
