@@ -65,19 +65,11 @@ TEST(NumberText, EightDigitsAreTheZeroPaddedText) {
 
 using Texts = unsigned (*)(const std::int32_t (&)[numberbatch], std::uint64_t (&)[numberbatch]);
 
-// The forms of a batch this build has, by name; the forms the machine
-// lacks are skipped and named.
+// The baseline forms of a batch this build has, by name.
 std::vector<std::pair<const char *, Texts>> batchforms() {
   std::vector<std::pair<const char *, Texts>> forms{{"words", digittextsbywords}};
 #ifdef __SSE2__
   forms.emplace_back("sse2", digittextssse2);
-#endif
-#if TREETOOLS_WIDE_FORMS
-  if (cpuhas(CpuForm::avx512)) {
-    forms.emplace_back("avx512", digittextsavx512);
-  } else {
-    std::printf("skipped: avx512, which this machine lacks\n");
-  }
 #endif
   return forms;
 }
@@ -125,7 +117,7 @@ TEST(NumberText, BatchesOfLinesAreWrittenAsPercentDInEveryForm) {
           batch[k] = values[at + k];
           expected += std::string{first, ' '} + printed("%d\n", batch[k]);
         }
-        char text[numberbatch * 14];
+        char text[numberlinesroom];
         const char *end = writenumberlines(text, prefixes, batch, count);
         ASSERT_EQ(std::string(static_cast<const char *>(text), end), expected) << cpuformname(form);
       }

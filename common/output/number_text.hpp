@@ -104,20 +104,9 @@ inline unsigned digittextssse2(const std::int32_t (&values)[numberbatch],
 }
 #endif
 
-#if TREETOOLS_WIDE_FORMS
-// digittextsbywords eight values at a time in one AVX-512 register.
-unsigned digittextsavx512(const std::int32_t (&values)[numberbatch],
-                          std::uint64_t (&texts)[numberbatch]);
-#endif
-
-// digittextsbywords in the form the machine has.
+// digittextsbywords in the baseline form the machine has.
 inline unsigned digittexts(const std::int32_t (&values)[numberbatch],
                            std::uint64_t (&texts)[numberbatch]) {
-#if TREETOOLS_WIDE_FORMS
-  if (cpuform() == CpuForm::avx512) {
-    return digittextsavx512(values, texts);
-  }
-#endif
 #ifdef __SSE2__
   return digittextssse2(values, texts);
 #else
@@ -148,10 +137,19 @@ inline char *writeint(char *at, std::int32_t value) {
   return at + 8;
 }
 
+// The room that writenumberlines needs after `at`: a full batch's lines,
+// and what the AVX-512 form stores past them.
+inline constexpr std::size_t numberlinesroom = numberbatch * (2 + 11 + 1) + 16;
+
 // Lines of a two-byte prefix and "%d" of a value, `count` (at most
-// `numberbatch`) of them, at `at`: the values' texts made at once in the
-// machine's form. Line k takes the lowest two bytes of `prefixes[k]`, whose
-// third byte is '-'. Stores nothing beyond the last line's first fourteen
-// bytes.
+// `numberbatch`) of them, at `at`, in the machine's form. Line k takes the
+// lowest two bytes of `prefixes[k]`, whose third byte is '-', and whose
+// fourth is free. Stores no more than numberlinesroom bytes.
+#if TREETOOLS_WIDE_FORMS
+// writenumberlines eight lines at a time in AVX-512 registers.
+char *writenumberlinesavx512(char *at, const std::uint32_t (&prefixes)[numberbatch],
+                             const std::int32_t (&values)[numberbatch], std::size_t count);
+#endif
+
 char *writenumberlines(char *at, const std::uint32_t (&prefixes)[numberbatch],
                        const std::int32_t (&values)[numberbatch], std::size_t count);

@@ -66,10 +66,10 @@ char *Writer::Lines::putafterdrain(char *at, NumberLines &batch) {
   writer_.pos_ = writer_.offset(at);
   writer_.drain();
   at = writer_.buffer_.data();
-  if (batch.size_ * NumberLines::width <= writer_.buffer_.size()) {
+  if (numberlinesroom <= writer_.buffer_.size()) {
     return put(at, batch);
   }
-  char staging[numberbatch * NumberLines::width];
+  char staging[numberlinesroom];
   const char *made = writenumberlines(staging, batch.prefixes_, batch.values_, batch.size_);
   batch.size_ = 0;
   return spill(at, staging, static_cast<std::size_t>(made - staging));

@@ -215,12 +215,11 @@ inline char *Writer::Lines::putint(char *at, std::int32_t value) const {
 }
 
 inline char *Writer::Lines::put(char *at, NumberLines &batch) {
-  const std::size_t bound = batch.size_ * NumberLines::width;
-  if (bound > writer_.buffer_.size() - writer_.offset(at)) [[unlikely]] {
+  if (numberlinesroom > writer_.buffer_.size() - writer_.offset(at)) [[unlikely]] {
     return putafterdrain(at, batch);
   }
   char *made = writenumberlines(at, batch.prefixes_, batch.values_, batch.size_);
-  assert(static_cast<std::size_t>(made - at) <= bound);
+  assert(static_cast<std::size_t>(made - at) <= batch.size_ * NumberLines::width);
   batch.size_ = 0;
   return made;
 }
