@@ -2,6 +2,7 @@
 
 #include "banner.hpp"
 #include "inorder_listing.hpp"
+#include "listing_frame.hpp"
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
 
@@ -34,30 +35,27 @@ void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena) {
 }
 
 [[gnu::flatten]] void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out) {
-  if (radice == nullptr) {
-    return;
-  }
   // The longest line: the count's digit, a blank, the value and a newline.
-  Writer::Lines lines = out.lines<NumberLines::width>();
-  char *at = lines.start();
-  // The lines of the nodes met, gathered and written a batch at a time; a
-  // node whose count is out of range takes no line.
-  NumberLines batch;
-  listinorder(
-      arena, [](const TREE &) {},
-      [&lines, &at, &batch](const TREE &node) {
-        batch.addif(static_cast<std::uint32_t>(node.nfigli) <= 2,
-                    static_cast<char>('0' + node.nfigli), ' ', node.val);
-        if (batch.full()) {
-          at = lines.put(at, batch);
-        }
-      },
-      [&lines, &at, &batch, &out] {
+  writelisting<NumberLines::width>(
+      radice == nullptr, out, [&arena](Writer::Lines &lines, char *&at, auto going) {
+        // The lines of the nodes met, gathered and written a batch at a time;
+        // a node whose count is out of range takes no line.
+        NumberLines batch;
+        listinorder(
+            arena, [](const TREE &) {},
+            [&lines, &at, &batch](const TREE &node) {
+              batch.addif(static_cast<std::uint32_t>(node.nfigli) <= 2,
+                          static_cast<char>('0' + node.nfigli), ' ', node.val);
+              if (batch.full()) {
+                at = lines.put(at, batch);
+              }
+            },
+            [&lines, &at, &batch, going] {
+              at = lines.put(at, batch);
+              return going();
+            });
         at = lines.put(at, batch);
-        return !out.failed();
       });
-  at = lines.put(at, batch);
-  lines.finish(at);
 }
 
 int main() {
