@@ -41,20 +41,24 @@ void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena) {
         // The lines of the nodes met, gathered and written a batch at a time;
         // a node whose count is out of range takes no line.
         NumberLines batch;
+        std::size_t gathered = 0;
+        constexpr std::uint32_t countzero = NumberLines::prefix('0', ' ');
         listinorder(
             arena, [](const TREE &) {},
-            [&lines, &at, &batch](const TREE &node) {
-              batch.addif(static_cast<std::uint32_t>(node.nfigli) <= 2,
-                          static_cast<char>('0' + node.nfigli), ' ', node.val);
-              if (batch.full()) {
-                at = lines.put(at, batch);
+            [&lines, &at, &batch, &gathered](const TREE &node) {
+              gathered = batch.addif(gathered, static_cast<std::uint32_t>(node.nfigli) <= 2,
+                                     countzero + static_cast<std::uint32_t>(node.nfigli), node.val);
+              if (gathered == NumberLines::most) {
+                at = lines.put(at, batch, gathered);
+                gathered = 0;
               }
             },
-            [&lines, &at, &batch, going] {
-              at = lines.put(at, batch);
+            [&lines, &at, &batch, &gathered, going] {
+              at = lines.put(at, batch, gathered);
+              gathered = 0;
               return going();
             });
-        at = lines.put(at, batch);
+        at = lines.put(at, batch, gathered);
       });
 }
 

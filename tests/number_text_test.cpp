@@ -63,7 +63,7 @@ TEST(NumberText, EightDigitsAreTheZeroPaddedText) {
   }
 }
 
-using Texts = unsigned (*)(const std::int32_t (&)[numberbatch], std::uint64_t (&)[numberbatch]);
+using Texts = unsigned (*)(const std::int32_t *, std::uint64_t *);
 
 // The baseline forms of a batch this build has, by name.
 std::vector<std::pair<const char *, Texts>> batchforms() {
@@ -94,8 +94,9 @@ TEST(NumberText, EveryBatchFormAgreesWithThePortableOne) {
   }
 }
 
-// Lines of a prefix and a number, in every form the machine has and every
-// batch size, the batches with and without a number of nine or ten digits.
+// Lines of a prefix and a number, in every form the machine has, for every
+// count of lines up to three batches, the batches with and without a number
+// of nine or ten digits.
 TEST(NumberText, BatchesOfLinesAreWrittenAsPercentDInEveryForm) {
   const std::vector<std::int32_t> values = boundaryvalues();
   const CpuForm widest = cpuform();
@@ -105,10 +106,11 @@ TEST(NumberText, BatchesOfLinesAreWrittenAsPercentDInEveryForm) {
       continue;
     }
     usecpuform(form);
-    for (std::size_t count = 1; count <= numberbatch; ++count) {
+    constexpr std::size_t most = 3 * numberbatch;
+    for (std::size_t count = 1; count <= most; ++count) {
       for (std::size_t at = 0; at + count <= values.size(); at += count) {
-        std::uint32_t prefixes[numberbatch]{};
-        std::int32_t batch[numberbatch]{};
+        std::uint32_t prefixes[most]{};
+        std::int32_t batch[most]{};
         std::string expected;
         for (std::size_t k = 0; k < count; ++k) {
           const char first = static_cast<char>('0' + (at + k) % 3);
@@ -117,7 +119,7 @@ TEST(NumberText, BatchesOfLinesAreWrittenAsPercentDInEveryForm) {
           batch[k] = values[at + k];
           expected += std::string{first, ' '} + printed("%d\n", batch[k]);
         }
-        char text[numberlinesroom];
+        char text[numberlinesroom(most)];
         const char *end = writenumberlines(text, prefixes, batch, count);
         ASSERT_EQ(std::string(static_cast<const char *>(text), end), expected) << cpuformname(form);
       }

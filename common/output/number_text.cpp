@@ -1,5 +1,6 @@
 #include "number_text.hpp"
 
+#include <algorithm>
 #include <array>
 
 #if TREETOOLS_WIDE_FORMS
@@ -69,8 +70,8 @@ std::uint64_t keptbytes(std::uint64_t nonzero) {
 // made as eightdigittexts2 makes them, the two above from the quotient by
 // 10^8.
 [[gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi2,popcnt")]] char *
-writenumberlinesavx512(char *at, const std::uint32_t (&prefixes)[numberbatch],
-                       const std::int32_t (&values)[numberbatch], std::size_t count) {
+writenumberlinesavx512(char *at, const std::uint32_t *prefixes, const std::int32_t *values,
+                       std::size_t count) {
   const __m256i signed8 = _mm256_loadu_si256(reinterpret_cast<const __m256i_u *>(values));
   const __m512i wide = _mm512_cvtepu32_epi64(_mm256_abs_epi32(signed8));
   // The prefix words with their '-' where the value is negative, and the
@@ -126,13 +127,11 @@ writenumberlinesavx512(char *at, const std::uint32_t (&prefixes)[numberbatch],
 #pragma GCC diagnostic pop
 #endif
 
-char *writenumberlines(char *at, const std::uint32_t (&prefixes)[numberbatch],
-                       const std::int32_t (&values)[numberbatch], std::size_t count) {
-#if TREETOOLS_WIDE_FORMS
-  if (cpuform() == CpuForm::avx512) {
-    return writenumberlinesavx512(at, prefixes, values, count);
-  }
-#endif
+namespace {
+
+// writenumberlines for up to eight lines in the baseline form.
+char *writenumberlinesbaseline(char *at, const std::uint32_t *prefixes, const std::int32_t *values,
+                               std::size_t count) {
   std::uint64_t texts[numberbatch];
   const unsigned large = digittexts(values, texts);
   if ((large & ((1U << count) - 1)) != 0) {
@@ -146,10 +145,29 @@ char *writenumberlines(char *at, const std::uint32_t (&prefixes)[numberbatch],
   for (std::size_t k = 0; k < count; ++k) {
     store4(at, prefixes[k]);
     at += 2 + (static_cast<std::uint32_t>(values[k]) >> 31);
-    const std::size_t leading = leadingzeros(texts[k]);
-    store8(at, texts[k] >> 8 * leading);
-    at += 8 - leading;
-    *at++ = '\n';
+    // Eight times the leading zeros.
+    const unsigned shift = static_cast<unsigned>(__builtin_ctzll((texts[k] - 0x3030303030303030) |
+                                                                 std::uint64_t{1} << 56)) &
+                           56;
+    store8(at, texts[k] >> shift);
+    at += 9 - (shift >> 3);
+    at[-1] = '\n';
+  }
+  return at;
+}
+
+} // namespace
+
+char *writenumberlines(char *at, const std::uint32_t *prefixes, const std::int32_t *values,
+                       std::size_t count) {
+  auto *lines = &writenumberlinesbaseline;
+#if TREETOOLS_WIDE_FORMS
+  if (cpuform() == CpuForm::avx512) {
+    lines = &writenumberlinesavx512;
+  }
+#endif
+  for (std::size_t k = 0; k < count; k += numberbatch) {
+    at = lines(at, prefixes + k, values + k, std::min(numberbatch, count - k));
   }
   return at;
 }

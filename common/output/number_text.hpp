@@ -46,11 +46,11 @@ inline std::uint32_t magnitude(std::int32_t value) {
   return (static_cast<std::uint32_t>(value) ^ sign) - sign;
 }
 
-// The texts of the magnitudes of eight values (eightdigittext), a word at a
-// time: the portable form. Returns the values whose magnitude is 10^8 or
+// The texts of the magnitudes of the eight values at `values`
+// (eightdigittext), a word at a time, into the eight words at `texts`: the
+// portable form. Returns the values whose magnitude is 10^8 or
 // more, a bit each (value k's is bit k): their texts mean nothing.
-inline unsigned digittextsbywords(const std::int32_t (&values)[numberbatch],
-                                  std::uint64_t (&texts)[numberbatch]) {
+inline unsigned digittextsbywords(const std::int32_t *values, std::uint64_t *texts) {
   unsigned large = 0;
   for (std::size_t k = 0; k < numberbatch; ++k) {
     const std::uint32_t m = magnitude(values[k]);
@@ -79,8 +79,7 @@ inline __m128i eightdigittexts2(__m128i magnitudes) {
 }
 
 // digittextsbywords two values at a time in SSE2 registers.
-inline unsigned digittextssse2(const std::int32_t (&values)[numberbatch],
-                               std::uint64_t (&texts)[numberbatch]) {
+inline unsigned digittextssse2(const std::int32_t *values, std::uint64_t *texts) {
   const __m128i evenhalves = _mm_set1_epi64x(0xFFFFFFFF);
   unsigned large = 0;
   for (std::size_t k = 0; k < numberbatch; k += 4) {
@@ -105,8 +104,7 @@ inline unsigned digittextssse2(const std::int32_t (&values)[numberbatch],
 #endif
 
 // digittextsbywords in the baseline form the machine has.
-inline unsigned digittexts(const std::int32_t (&values)[numberbatch],
-                           std::uint64_t (&texts)[numberbatch]) {
+inline unsigned digittexts(const std::int32_t *values, std::uint64_t *texts) {
 #ifdef __SSE2__
   return digittextssse2(values, texts);
 #else
@@ -137,19 +135,20 @@ inline char *writeint(char *at, std::int32_t value) {
   return at + 8;
 }
 
-// The room that writenumberlines needs after `at`: a full batch's lines,
-// and what the AVX-512 form stores past them.
-inline constexpr std::size_t numberlinesroom = numberbatch * (2 + 11 + 1) + 16;
+// The room that writenumberlines needs after `at` for `count` lines: their
+// longest text, and what the AVX-512 form stores past them.
+constexpr std::size_t numberlinesroom(std::size_t count) { return count * (2 + 11 + 1) + 128; }
 
-// Lines of a two-byte prefix and "%d" of a value, `count` (at most
-// `numberbatch`) of them, at `at`, in the machine's form. Line k takes the
-// lowest two bytes of `prefixes[k]`, whose third byte is '-', and whose
-// fourth is free. Stores no more than numberlinesroom bytes.
 #if TREETOOLS_WIDE_FORMS
-// writenumberlines eight lines at a time in AVX-512 registers.
-char *writenumberlinesavx512(char *at, const std::uint32_t (&prefixes)[numberbatch],
-                             const std::int32_t (&values)[numberbatch], std::size_t count);
+// writenumberlines for up to eight lines in AVX-512 registers.
+char *writenumberlinesavx512(char *at, const std::uint32_t *prefixes, const std::int32_t *values,
+                             std::size_t count);
 #endif
 
-char *writenumberlines(char *at, const std::uint32_t (&prefixes)[numberbatch],
-                       const std::int32_t (&values)[numberbatch], std::size_t count);
+// Lines of a two-byte prefix and "%d" of a value, `count` of them, at `at`,
+// made eight at a time in the machine's form: both arrays are read up to
+// `count` rounded up to a multiple of `numberbatch`. Line k takes the lowest
+// two bytes of `prefixes[k]`, whose third byte is '-', and whose fourth is
+// free. Stores no more than numberlinesroom(count) bytes.
+char *writenumberlines(char *at, const std::uint32_t *prefixes, const std::int32_t *values,
+                       std::size_t count);

@@ -62,15 +62,14 @@ char *Writer::Lines::spill(char *at, const char *text, std::size_t length) {
   return at;
 }
 
-char *Writer::Lines::putafterdrain(char *at, NumberLines &batch) {
+char *Writer::Lines::putafterdrain(char *at, const NumberLines &batch, std::size_t count) {
   writer_.pos_ = writer_.offset(at);
   writer_.drain();
   at = writer_.buffer_.data();
-  if (numberlinesroom <= writer_.buffer_.size()) {
-    return put(at, batch);
+  if (numberlinesroom(count) <= writer_.buffer_.size()) {
+    return put(at, batch, count);
   }
-  char staging[numberlinesroom];
-  const char *made = writenumberlines(staging, batch.prefixes_, batch.values_, batch.size_);
-  batch.size_ = 0;
+  char staging[numberlinesroom(NumberLines::most)];
+  const char *made = writenumberlines(staging, batch.prefixes_, batch.values_, count);
   return spill(at, staging, static_cast<std::size_t>(made - staging));
 }

@@ -11,29 +11,37 @@
 #include <span>
 #include <string_view>
 
-// Up to `numberbatch` lines, each two bytes and "%d" of a value and a
-// newline, gathered to be written at once (Writer::Lines::put).
+// Up to `most` lines, each two bytes and "%d" of a value and a newline,
+// gathered to be written at once (Writer::Lines::put): a batch so long that
+// the test whether it is full is rarely true. The caller keeps the count of
+// lines gathered, which the compiler can then hold in a register.
 class NumberLines {
 public:
   // The longest such line.
   static constexpr std::size_t width = 2 + 11 + 1;
 
-  // Adds, when `keep`, the line of the bytes `first` and `second` and
-  // `value`; the batch must not be full.
-  void addif(bool keep, char first, char second, std::int32_t value) {
-    prefixes_[size_] = static_cast<unsigned char>(first) | static_cast<unsigned char>(second) << 8 |
-                       std::uint32_t{'-'} << 16;
-    values_[size_] = value;
-    size_ += static_cast<std::size_t>(keep);
+  // The most lines a batch holds, a multiple of numberbatch.
+  static constexpr std::size_t most = 128 * numberbatch;
+
+  // The prefix of a line of the bytes `first` and `second`, the first in the
+  // lowest byte.
+  static constexpr std::uint32_t prefix(char first, char second) {
+    return static_cast<unsigned char>(first) | static_cast<unsigned char>(second) << 8 |
+           std::uint32_t{'-'} << 16;
   }
 
-  bool full() const { return size_ == numberbatch; }
+  // Makes line `line` (below `most`) the prefix `prefix` and `value`;
+  // returns how many lines are gathered: `line` + 1 when `keep`, else `line`.
+  std::size_t addif(std::size_t line, bool keep, std::uint32_t prefix, std::int32_t value) {
+    prefixes_[line] = prefix;
+    values_[line] = value;
+    return line + static_cast<std::size_t>(keep);
+  }
 
 private:
   friend class Writer;
-  std::uint32_t prefixes_[numberbatch]{};
-  std::int32_t values_[numberbatch]{};
-  std::size_t size_ = 0;
+  std::uint32_t prefixes_[most]{};
+  std::int32_t values_[most]{};
 };
 
 // Buffered standard output: text is gathered in a caller-owned buffer and
@@ -97,10 +105,9 @@ public:
     // "%d"
     char *putint(char *at, std::int32_t value) const;
 
-    // The gathered lines of `batch`, which is emptied, with one room check
-    // for all; they may start at `at` whatever the length the lines were
-    // made for.
-    char *put(char *at, NumberLines &batch);
+    // The first `count` lines of `batch`, with one room check for all; they
+    // may start at `at` whatever the length the lines were made for.
+    char *put(char *at, const NumberLines &batch, std::size_t count);
 
     // Ends the lines at `at`: the text before it joins the buffered text,
     // and the writer takes other output again.
@@ -120,8 +127,8 @@ public:
     {
     }
 
-    // put(at, batch) where the buffer's room after `at` is too small for it.
-    char *putafterdrain(char *at, NumberLines &batch);
+    // put(at, batch, count) where the buffer's room after `at` is too small.
+    char *putafterdrain(char *at, const NumberLines &batch, std::size_t count);
 
     // Copies `length` bytes of `text` to `at`, writing the buffered text
     // whenever the buffer is full.
@@ -214,12 +221,11 @@ inline char *Writer::Lines::putint(char *at, std::int32_t value) const {
   return writeint(at, value);
 }
 
-inline char *Writer::Lines::put(char *at, NumberLines &batch) {
-  if (numberlinesroom > writer_.buffer_.size() - writer_.offset(at)) [[unlikely]] {
-    return putafterdrain(at, batch);
+inline char *Writer::Lines::put(char *at, const NumberLines &batch, std::size_t count) {
+  if (numberlinesroom(count) > writer_.buffer_.size() - writer_.offset(at)) [[unlikely]] {
+    return putafterdrain(at, batch, count);
   }
-  char *made = writenumberlines(at, batch.prefixes_, batch.values_, batch.size_);
-  assert(static_cast<std::size_t>(made - at) <= batch.size_ * NumberLines::width);
-  batch.size_ = 0;
+  char *made = writenumberlines(at, batch.prefixes_, batch.values_, count);
+  assert(static_cast<std::size_t>(made - at) <= count * NumberLines::width);
   return made;
 }
