@@ -67,7 +67,7 @@ std::uint64_t keptbytes(std::uint64_t nonzero) {
 // each line's bytes then packed together (vpcompressb) without the
 // bytes it does not keep: a zero in place of the sign of a value that is not
 // negative, its leading zeros, and the padding. The low eight digits are
-// made as eightdigittexts2 makes them, the two above from the quotient by
+// made as eightdigittext makes them, the two above from the quotient by
 // 10^8.
 [[gnu::target("avx512f,avx512bw,avx512vl,avx512vbmi,avx512vbmi2,bmi2,popcnt")]] char *
 writenumberlinesavx512(char *at, const std::uint32_t *prefixes, const std::int32_t *values,

@@ -61,43 +61,70 @@ inline unsigned digittextsbywords(const std::int32_t *values, std::uint64_t *tex
 }
 
 #ifdef __SSE2__
-// eightdigittext of the low halves of both 64-bit lanes of `magnitudes`,
-// whose high halves are zero.
-inline __m128i eightdigittexts2(__m128i magnitudes) {
-  const __m128i high = _mm_srli_epi64(_mm_mul_epu32(magnitudes, _mm_set1_epi64x(109951163)), 40);
-  const __m128i low = _mm_sub_epi64(magnitudes, _mm_mul_epu32(high, _mm_set1_epi64x(10000)));
-  const __m128i fours = _mm_or_si128(high, _mm_slli_epi64(low, 32));
-  // The upper 16 bits of each 32-bit lane are zero, and multiplied by zero.
-  const __m128i hundreds = _mm_srli_epi16(_mm_mulhi_epu16(fours, _mm_set1_epi32(5243)), 3);
-  const __m128i twos = _mm_or_si128(
-      hundreds,
-      _mm_slli_epi32(_mm_sub_epi16(fours, _mm_mullo_epi16(hundreds, _mm_set1_epi32(100))), 16));
-  const __m128i tens = _mm_mulhi_epu16(twos, _mm_set1_epi16(6554));
-  const __m128i digits = _mm_or_si128(
-      tens, _mm_slli_epi16(_mm_sub_epi16(twos, _mm_mullo_epi16(tens, _mm_set1_epi16(10))), 8));
-  return _mm_add_epi8(digits, _mm_set1_epi8('0'));
+// The quotients by 10^4 of the four magnitudes below 10^8 in the 32-bit
+// lanes of `four`, in its lanes.
+inline __m128i tenthousands(__m128i four) {
+  const __m128i reciprocal = _mm_set1_epi64x(109951163);
+  const __m128i even = _mm_srli_epi64(_mm_mul_epu32(four, reciprocal), 40);
+  const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(four, 32), reciprocal), 40);
+  return _mm_or_si128(even, _mm_slli_epi64(odd, 32));
 }
 
-// digittextsbywords two values at a time in SSE2 registers.
+// The quotients by 100 of the numbers below 10^4 in the 16-bit lanes of
+// `fours`.
+inline __m128i hundreds(__m128i fours) {
+  return _mm_srli_epi16(_mm_mulhi_epu16(fours, _mm_set1_epi16(5243)), 3);
+}
+
+// The numbers below 100 in the 16-bit lanes of `twos` as their two digits,
+// the first in the lower byte.
+inline __m128i twodigits(__m128i twos) {
+  const __m128i tens = _mm_mulhi_epu16(twos, _mm_set1_epi16(6554));
+  return _mm_or_si128(
+      tens, _mm_slli_epi16(_mm_sub_epi16(twos, _mm_mullo_epi16(tens, _mm_set1_epi16(10))), 8));
+}
+
+// digittextsbywords in SSE2 registers: the eight magnitudes split by 10^4
+// in 32-bit lanes, then in 16-bit lanes, eight at a time, the rest.
 inline unsigned digittextssse2(const std::int32_t *values, std::uint64_t *texts) {
-  const __m128i evenhalves = _mm_set1_epi64x(0xFFFFFFFF);
+  __m128i magnitudes[2];
   unsigned large = 0;
-  for (std::size_t k = 0; k < numberbatch; k += 4) {
+  for (std::size_t half = 0; half < 2; ++half) {
     __m128i four;
-    std::memcpy(&four, values + k, sizeof four);
+    std::memcpy(&four, values + 4 * half, sizeof four);
     const __m128i sign = _mm_srai_epi32(four, 31);
-    const __m128i magnitudes = _mm_sub_epi32(_mm_xor_si128(four, sign), sign);
+    magnitudes[half] = _mm_sub_epi32(_mm_xor_si128(four, sign), sign);
     // 10^8 or more when one less is above 10^8 - 2 as a signed number: 0 is
     // not, and INT32_MIN's magnitude, 2^31, is.
-    const __m128i above = _mm_cmpgt_epi32(_mm_sub_epi32(magnitudes, _mm_set1_epi32(1)),
+    const __m128i above = _mm_cmpgt_epi32(_mm_sub_epi32(magnitudes[half], _mm_set1_epi32(1)),
                                           _mm_set1_epi32(static_cast<int>(ninedigits - 2)));
-    large |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(above))) << k;
-    const __m128i even = eightdigittexts2(_mm_and_si128(magnitudes, evenhalves));
-    const __m128i odd = eightdigittexts2(_mm_srli_epi64(magnitudes, 32));
-    const __m128i first = _mm_unpacklo_epi64(even, odd);
-    const __m128i second = _mm_unpackhi_epi64(even, odd);
-    std::memcpy(texts + k, &first, sizeof first);
-    std::memcpy(texts + k + 2, &second, sizeof second);
+    large |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(above))) << (4 * half);
+  }
+  // The quotients fit a signed 16-bit lane, and the rests are exact in the
+  // low 16 bits of each magnitude.
+  const __m128i high = _mm_packs_epi32(tenthousands(magnitudes[0]), tenthousands(magnitudes[1]));
+  const __m128i lowhalves = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(magnitudes[0], 16), 16),
+                                            _mm_srai_epi32(_mm_slli_epi32(magnitudes[1], 16), 16));
+  const __m128i low = _mm_sub_epi16(lowhalves, _mm_mullo_epi16(high, _mm_set1_epi16(10000)));
+  const __m128i highhundreds = hundreds(high);
+  const __m128i lowhundreds = hundreds(low);
+  const __m128i first = twodigits(highhundreds);
+  const __m128i second =
+      twodigits(_mm_sub_epi16(high, _mm_mullo_epi16(highhundreds, _mm_set1_epi16(100))));
+  const __m128i third = twodigits(lowhundreds);
+  const __m128i fourth =
+      twodigits(_mm_sub_epi16(low, _mm_mullo_epi16(lowhundreds, _mm_set1_epi16(100))));
+  // Each number's four pairs of digits side by side.
+  const __m128i zeros = _mm_set1_epi8('0');
+  const __m128i highpairs[2] = {_mm_unpacklo_epi16(first, second),
+                                _mm_unpackhi_epi16(first, second)};
+  const __m128i lowpairs[2] = {_mm_unpacklo_epi16(third, fourth),
+                               _mm_unpackhi_epi16(third, fourth)};
+  for (std::size_t half = 0; half < 2; ++half) {
+    const __m128i two = _mm_add_epi8(_mm_unpacklo_epi32(highpairs[half], lowpairs[half]), zeros);
+    const __m128i other = _mm_add_epi8(_mm_unpackhi_epi32(highpairs[half], lowpairs[half]), zeros);
+    std::memcpy(texts + 4 * half, &two, sizeof two);
+    std::memcpy(texts + 4 * half + 2, &other, sizeof other);
   }
   return large;
 }
