@@ -6,11 +6,13 @@
 #if TREETOOLS_WIDE_FORMS
 #include <immintrin.h>
 
-// The AVX-512 intrinsics of some compilers start from an undefined vector,
-// which their warnings count as uninitialized.
+// GCC's AVX-512 intrinsics start from an undefined vector, which its
+// warnings count as uninitialized.
 #pragma GCC diagnostic push
+#ifndef __clang__
 #pragma GCC diagnostic ignored "-Wuninitialized"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 
 namespace {
 
