@@ -24,8 +24,8 @@ namespace {
 // digits, then zeros.
 constexpr std::array<char, 64> linebytes(int first) {
   std::array<char, 64> from{};
-  for (int line = 0; line < 4; ++line) {
-    const int k = first + line;
+  for (std::size_t line = 0; line < 4; ++line) {
+    const int k = first + static_cast<int>(line);
     char *slot = from.data() + 16 * line;
     slot[0] = static_cast<char>(64 + 4 * k);
     slot[1] = static_cast<char>(64 + 4 * k + 1);
