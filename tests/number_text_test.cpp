@@ -63,7 +63,7 @@ TEST(NumberText, EightDigitsAreTheZeroPaddedText) {
   }
 }
 
-using Texts = unsigned (*)(const std::int32_t *, std::uint64_t *);
+using Texts = unsigned (*)(const std::int32_t *, std::uint64_t *, std::uint32_t *);
 
 // The baseline forms of a batch this build has, by name.
 std::vector<std::pair<const char *, Texts>> batchforms() {
@@ -82,13 +82,23 @@ TEST(NumberText, EveryBatchFormAgreesWithThePortableOne) {
       std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(at), numberbatch, batch);
       std::uint64_t texts[numberbatch];
       std::uint64_t expected[numberbatch];
-      const unsigned large = form(batch, texts);
-      ASSERT_EQ(large, digittextsbywords(batch, expected)) << name << " at " << at;
+      std::uint32_t aboves[numberbatch];
+      std::uint32_t expectedaboves[numberbatch];
+      const unsigned large = form(batch, texts, aboves);
+      ASSERT_EQ(large, digittextsbywords(batch, expected, expectedaboves)) << name << " at " << at;
       for (std::size_t k = 0; k < numberbatch; ++k) {
-        EXPECT_EQ(large >> k & 1, magnitude(batch[k]) >= ninedigits ? 1U : 0U) << batch[k];
-        if ((large >> k & 1) == 0) {
-          EXPECT_EQ(texts[k], expected[k]) << name << " " << batch[k];
+        const std::uint32_t m = magnitude(batch[k]);
+        EXPECT_EQ(large >> k & 1, m >= ninedigits ? 1U : 0U) << batch[k];
+        EXPECT_EQ(texts[k], expected[k]) << name << " " << batch[k];
+        if (large != 0) {
+          EXPECT_EQ(aboves[k], expectedaboves[k]) << name << " " << batch[k];
         }
+        // The portable form's quotient and last eight digits are the text.
+        char low[8];
+        store8(low, expected[k]);
+        std::string digits = std::to_string(expectedaboves[k]) + std::string(low, sizeof low);
+        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
+        EXPECT_EQ(digits, printed("%u", static_cast<std::int32_t>(m))) << batch[k];
       }
     }
   }

@@ -135,11 +135,13 @@ namespace {
 char *writenumberlinesbaseline(char *at, const std::uint32_t *prefixes, const std::int32_t *values,
                                std::size_t count) {
   std::uint64_t texts[numberbatch];
-  const unsigned large = digittexts(values, texts);
+  std::uint32_t aboves[numberbatch];
+  const unsigned large = digittexts(values, texts, aboves);
   if ((large & ((1U << count) - 1)) != 0) {
     for (std::size_t k = 0; k < count; ++k) {
       store4(at, prefixes[k]);
-      at = writeint(at + 2, values[k]);
+      at = writetendigits(at + 2 + (static_cast<std::uint32_t>(values[k]) >> 31), aboves[k],
+                          texts[k]);
       *at++ = '\n';
     }
     return at;

@@ -46,27 +46,36 @@ inline std::uint32_t magnitude(std::int32_t value) {
   return (static_cast<std::uint32_t>(value) ^ sign) - sign;
 }
 
-// The texts of the magnitudes of the eight values at `values`
-// (eightdigittext), a word at a time, into the eight words at `texts`: the
-// portable form. Returns the values whose magnitude is 10^8 or
-// more, a bit each (value k's is bit k): their texts mean nothing.
-inline unsigned digittextsbywords(const std::int32_t *values, std::uint64_t *texts) {
+// The quotient of a magnitude by 10^8, 0 to 42.
+inline std::uint32_t hundredmillions(std::uint32_t magnitude) {
+  return static_cast<std::uint32_t>((std::uint64_t{magnitude} * 1441151881) >> 57);
+}
+
+// The texts of the magnitudes of the eight values at `values`, a word at a
+// time: the portable form. Returns the values whose magnitude is 10^8 or
+// more, a bit each (value k's is bit k). Each magnitude's last eight digits
+// go to the eight words at `texts` (eightdigittext) and, when any is 10^8 or
+// more, the quotients by 10^8 to the eight at `aboves`.
+inline unsigned digittextsbywords(const std::int32_t *values, std::uint64_t *texts,
+                                  std::uint32_t *aboves) {
   unsigned large = 0;
   for (std::size_t k = 0; k < numberbatch; ++k) {
     const std::uint32_t m = magnitude(values[k]);
     large |= static_cast<unsigned>(m >= ninedigits) << k;
-    texts[k] = eightdigittext(m);
+    aboves[k] = hundredmillions(m);
+    texts[k] = eightdigittext(m - aboves[k] * ninedigits);
   }
   return large;
 }
 
 #ifdef __SSE2__
-// The quotients by 10^4 of the four magnitudes below 10^8 in the 32-bit
-// lanes of `four`, in its lanes.
-inline __m128i tenthousands(__m128i four) {
-  const __m128i reciprocal = _mm_set1_epi64x(109951163);
-  const __m128i even = _mm_srli_epi64(_mm_mul_epu32(four, reciprocal), 40);
-  const __m128i odd = _mm_srli_epi64(_mm_mul_epu32(_mm_srli_epi64(four, 32), reciprocal), 40);
+// The four 32-bit lanes of `four` times `reciprocal`, shifted down by
+// `shift` (at least 32), in its lanes.
+inline __m128i quotientsby(__m128i four, std::uint32_t reciprocal, int shift) {
+  const __m128i factor = _mm_set1_epi64x(reciprocal);
+  const __m128i count = _mm_cvtsi32_si128(shift);
+  const __m128i even = _mm_srl_epi64(_mm_mul_epu32(four, factor), count);
+  const __m128i odd = _mm_srl_epi64(_mm_mul_epu32(_mm_srli_epi64(four, 32), factor), count);
   return _mm_or_si128(even, _mm_slli_epi64(odd, 32));
 }
 
@@ -86,7 +95,8 @@ inline __m128i twodigits(__m128i twos) {
 
 // digittextsbywords in SSE2 registers: the eight magnitudes split by 10^4
 // in 32-bit lanes, then in 16-bit lanes, eight at a time, the rest.
-inline unsigned digittextssse2(const std::int32_t *values, std::uint64_t *texts) {
+inline unsigned digittextssse2(const std::int32_t *values, std::uint64_t *texts,
+                               std::uint32_t *aboves) {
   __m128i magnitudes[2];
   unsigned large = 0;
   for (std::size_t half = 0; half < 2; ++half) {
@@ -100,9 +110,21 @@ inline unsigned digittextssse2(const std::int32_t *values, std::uint64_t *texts)
                                           _mm_set1_epi32(static_cast<int>(ninedigits - 2)));
     large |= static_cast<unsigned>(_mm_movemask_ps(_mm_castsi128_ps(above))) << (4 * half);
   }
+  if (large != 0) {
+    for (std::size_t half = 0; half < 2; ++half) {
+      const __m128i quotients = quotientsby(magnitudes[half], 1441151881, 57);
+      std::memcpy(aboves + 4 * half, &quotients, sizeof quotients);
+      // The products by 10^8 fit the low halves of the 64-bit lanes.
+      const __m128i even = _mm_mul_epu32(quotients, _mm_set1_epi64x(ninedigits));
+      const __m128i odd = _mm_mul_epu32(_mm_srli_epi64(quotients, 32), _mm_set1_epi64x(ninedigits));
+      magnitudes[half] =
+          _mm_sub_epi32(magnitudes[half], _mm_or_si128(even, _mm_slli_epi64(odd, 32)));
+    }
+  }
   // The quotients fit a signed 16-bit lane, and the rests are exact in the
   // low 16 bits of each magnitude.
-  const __m128i high = _mm_packs_epi32(tenthousands(magnitudes[0]), tenthousands(magnitudes[1]));
+  const __m128i high = _mm_packs_epi32(quotientsby(magnitudes[0], 109951163, 40),
+                                       quotientsby(magnitudes[1], 109951163, 40));
   const __m128i lowhalves = _mm_packs_epi32(_mm_srai_epi32(_mm_slli_epi32(magnitudes[0], 16), 16),
                                             _mm_srai_epi32(_mm_slli_epi32(magnitudes[1], 16), 16));
   const __m128i low = _mm_sub_epi16(lowhalves, _mm_mullo_epi16(high, _mm_set1_epi16(10000)));
@@ -131,12 +153,28 @@ inline unsigned digittextssse2(const std::int32_t *values, std::uint64_t *texts)
 #endif
 
 // digittextsbywords in the baseline form the machine has.
-inline unsigned digittexts(const std::int32_t *values, std::uint64_t *texts) {
+inline unsigned digittexts(const std::int32_t *values, std::uint64_t *texts,
+                           std::uint32_t *aboves) {
 #ifdef __SSE2__
-  return digittextssse2(values, texts);
+  return digittextssse2(values, texts, aboves);
 #else
-  return digittextsbywords(values, texts);
+  return digittextsbywords(values, texts, aboves);
 #endif
+}
+
+// The digits of a magnitude of quotient `above` by 10^8 and last eight
+// digits `low` (eightdigittext) at `at`: none, one or two digits of
+// `above`, then the eight, whose leading zeros count only when `above` has
+// none; no branch on the length, which may be as random as the values.
+// Stores at most ten bytes.
+inline char *writetendigits(char *at, std::uint32_t above, std::uint64_t low) {
+  const std::uint32_t tens = (above * 103) >> 10;
+  const std::uint32_t high = static_cast<std::uint32_t>(above != 0) + (tens != 0);
+  store4(at, ((0x30 + tens) | (0x30 + above - tens * 10) << 8) >> 8 * (2 - high));
+  at += high;
+  const std::size_t leading = leadingzeros(low) & (std::size_t{0} - (high == 0));
+  store8(at, low >> 8 * leading);
+  return at + (8 - leading);
 }
 
 // "%d" of `value` at `at`; stores at most eleven bytes.
@@ -146,20 +184,8 @@ inline char *writeint(char *at, std::int32_t value) {
   const std::uint32_t m = magnitude(value);
   *at = '-';
   at += static_cast<std::uint32_t>(value) >> 31;
-  if (m < ninedigits) {
-    const std::uint64_t text = eightdigittext(m);
-    const std::size_t leading = leadingzeros(text);
-    store8(at, text >> 8 * leading);
-    return at + (8 - leading);
-  }
-  // The two digits above the eight, 1 to 42, the first left out when zero.
-  const auto above = static_cast<std::uint32_t>((std::uint64_t{m} * 1441151881) >> 57);
-  const std::uint32_t tens = (above * 103) >> 10;
-  const std::uint32_t first = tens == 0 ? 1 : 0;
-  store4(at, ((0x30 + tens) | (0x30 + above - tens * 10) << 8) >> 8 * first);
-  at += 2 - first;
-  store8(at, eightdigittext(m - above * ninedigits));
-  return at + 8;
+  const std::uint32_t above = hundredmillions(m);
+  return writetendigits(at, above, eightdigittext(m - above * ninedigits));
 }
 
 // The room that writenumberlines needs after `at` for `count` lines: their
