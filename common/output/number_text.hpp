@@ -169,10 +169,12 @@ inline unsigned digittexts(const std::int32_t *values, std::uint64_t *texts,
 // Stores at most ten bytes.
 inline char *writetendigits(char *at, std::uint32_t above, std::uint64_t low) {
   const std::uint32_t tens = (above * 103) >> 10;
-  const std::uint32_t high = static_cast<std::uint32_t>(above != 0) + (tens != 0);
+  const std::uint32_t high =
+      static_cast<std::uint32_t>(above != 0) + static_cast<std::uint32_t>(tens != 0);
   store4(at, ((0x30 + tens) | (0x30 + above - tens * 10) << 8) >> 8 * (2 - high));
   at += high;
-  const std::size_t leading = leadingzeros(low) & (std::size_t{0} - (high == 0));
+  const std::size_t leading =
+      leadingzeros(low) & (std::size_t{0} - static_cast<std::size_t>(high == 0));
   store8(at, low >> 8 * leading);
   return at + (8 - leading);
 }
