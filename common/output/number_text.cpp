@@ -129,6 +129,16 @@ writenumberlinesavx512(char *at, const std::uint32_t *prefixes, const std::int32
 #pragma GCC diagnostic pop
 #endif
 
+char *writeint(char *at, std::int32_t value) {
+  // The sign in arithmetic, which compilers leave without a branch: random
+  // signs would defeat prediction.
+  const std::uint32_t m = magnitude(value);
+  *at = '-';
+  at += static_cast<std::uint32_t>(value) >> 31;
+  const std::uint32_t above = hundredmillions(m);
+  return writetendigits(at, above, eightdigittext(m - above * ninedigits));
+}
+
 namespace {
 
 // writenumberlines for up to eight lines in the baseline form.

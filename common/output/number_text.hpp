@@ -179,16 +179,9 @@ inline char *writetendigits(char *at, std::uint32_t above, std::uint64_t low) {
   return at + (8 - leading);
 }
 
-// "%d" of `value` at `at`; stores at most eleven bytes.
-inline char *writeint(char *at, std::int32_t value) {
-  // The sign in arithmetic, which compilers leave without a branch: random
-  // signs would defeat prediction.
-  const std::uint32_t m = magnitude(value);
-  *at = '-';
-  at += static_cast<std::uint32_t>(value) >> 31;
-  const std::uint32_t above = hundredmillions(m);
-  return writetendigits(at, above, eightdigittext(m - above * ninedigits));
-}
+// "%d" of `value` at `at`; stores at most eleven bytes. Out of line: the
+// callers' loops write their common lines without it.
+char *writeint(char *at, std::int32_t value);
 
 // The room that writenumberlines needs after `at` for `count` lines: their
 // longest text, and what the AVX-512 form stores past them.
