@@ -34,31 +34,71 @@ void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena) {
   buildpreorder(radice, arena, NodeReader{in}, [] {});
 }
 
+namespace {
+
+// The listing's lines written one at a time as the nodes are met: the
+// baseline form. A node whose count is out of range takes no line.
+template <class Going>
+[[gnu::always_inline]] inline void listbylines(PreorderArena<TREE> &arena, Writer::Lines &lines,
+                                               char *&at, Going going) {
+  listinorder(
+      arena, [](const TREE &) {},
+      [&lines, &at](const TREE &node) {
+        if (node.nfigli >= 0 && node.nfigli <= 2) {
+          at = lines.next(at);
+          at = lines.put(at, static_cast<char>('0' + node.nfigli));
+          at = lines.put(at, ' ');
+          at = lines.putint(at, node.val);
+          at = lines.put(at, '\n');
+        }
+      },
+      going);
+}
+
+#if TREETOOLS_WIDE_FORMS
+// The listing's lines gathered and written a batch at a time, made eight at
+// once in the wide form (writenumberlines).
+template <class Going>
+[[gnu::always_inline]] inline void listbybatches(PreorderArena<TREE> &arena, Writer::Lines &lines,
+                                                 char *&at, Going going) {
+  NumberLines batch;
+  std::size_t gathered = 0;
+  constexpr std::uint32_t countzero = NumberLines::prefix('0', ' ');
+  listinorder(
+      arena, [](const TREE &) {},
+      [&lines, &at, &batch, &gathered](const TREE &node) {
+        gathered = batch.addif(gathered, static_cast<std::uint32_t>(node.nfigli) <= 2,
+                               countzero + static_cast<std::uint32_t>(node.nfigli), node.val);
+        if (gathered == NumberLines::most) {
+          at = lines.put(at, batch, gathered);
+          gathered = 0;
+        }
+      },
+      [&lines, &at, &batch, &gathered, going] {
+        at = lines.put(at, batch, gathered);
+        gathered = 0;
+        return going();
+      });
+  at = lines.put(at, batch, gathered);
+}
+#endif
+
+} // namespace
+
+// The form of the listing is chosen once, here: batches where the CPU makes
+// eight lines at once in AVX-512 registers, a line at a time elsewhere,
+// where gathering costs more than it saves.
 [[gnu::flatten]] void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out) {
   // The longest line: the count's digit, a blank, the value and a newline.
   writelisting<NumberLines::width>(
       radice == nullptr, out, [&arena](Writer::Lines &lines, char *&at, auto going) {
-        // The lines of the nodes met, gathered and written a batch at a time;
-        // a node whose count is out of range takes no line.
-        NumberLines batch;
-        std::size_t gathered = 0;
-        constexpr std::uint32_t countzero = NumberLines::prefix('0', ' ');
-        listinorder(
-            arena, [](const TREE &) {},
-            [&lines, &at, &batch, &gathered](const TREE &node) {
-              gathered = batch.addif(gathered, static_cast<std::uint32_t>(node.nfigli) <= 2,
-                                     countzero + static_cast<std::uint32_t>(node.nfigli), node.val);
-              if (gathered == NumberLines::most) {
-                at = lines.put(at, batch, gathered);
-                gathered = 0;
-              }
-            },
-            [&lines, &at, &batch, &gathered, going] {
-              at = lines.put(at, batch, gathered);
-              gathered = 0;
-              return going();
-            });
-        at = lines.put(at, batch, gathered);
+#if TREETOOLS_WIDE_FORMS
+        if (cpuform() == CpuForm::avx512) {
+          listbybatches(arena, lines, at, going);
+          return;
+        }
+#endif
+        listbylines(arena, lines, at, going);
       });
 }
 

@@ -127,6 +127,12 @@ public:
     {
     }
 
+    // `magnitude` (below 10^6) in decimal; stores eight bytes.
+    char *putsixdigits(char *at, std::uint32_t magnitude) const;
+
+    // `magnitude` (10^6 or more) in decimal; stores at most ten bytes.
+    char *putlarge(char *at, std::uint32_t magnitude) const;
+
     // put(at, batch, count) where the buffer's room after `at` is too small.
     char *putafterdrain(char *at, const NumberLines &batch, std::size_t count);
 
@@ -216,9 +222,61 @@ private:
 #endif
 };
 
+// The text of every number below 1000 as three digits, leading zeros
+// included, the first digit in the lowest byte. Numbers below 10^6 use only
+// this table, small enough to stay in the nearest cache while the nodes
+// stream past.
+inline constexpr std::array<std::uint32_t, 1000> threedigits = [] {
+  std::array<std::uint32_t, 1000> texts{};
+  for (std::uint32_t n = 0; n < 1000; ++n) {
+    texts[n] = (0x30 + n / 100) | (0x30 + n / 10 % 10) << 8 | (0x30 + n % 10) << 16;
+  }
+  return texts;
+}();
+
+// The six digits of `magnitude` (below 10^6), leading zeros included, the
+// first in the lowest byte.
+inline std::uint64_t sixdigittext(std::uint32_t magnitude) {
+  return threedigits[magnitude / 1000] | std::uint64_t{threedigits[magnitude % 1000]} << 24;
+}
+
+// How many of the six digits `text` begins with are leading zeros: the
+// lowest bytes that are '0', but for the last digit.
+inline std::size_t sixdigitzeros(std::uint64_t text) {
+  return lowestbyte((text - 0x303030303030) | std::uint64_t{1} << 40);
+}
+
+inline char *Writer::Lines::putsixdigits(char *at, std::uint32_t magnitude) const {
+  const std::uint64_t text = sixdigittext(magnitude);
+  const std::size_t leading = sixdigitzeros(text);
+  const std::uint64_t digits = text >> 8 * leading;
+  stores(at, sizeof digits);
+  store8(at, digits);
+  return at + (6 - leading);
+}
+
+inline char *Writer::Lines::putlarge(char *at, std::uint32_t magnitude) const {
+  // The millions (1 to 4294, at most four digits, so their eight-byte store
+  // ends within the ten), then six digits.
+  at = putsixdigits(at, magnitude / 1000000);
+  const std::uint64_t rest = sixdigittext(magnitude % 1000000);
+  storelow(at, rest, 6);
+  return at + 6;
+}
+
 inline char *Writer::Lines::putint(char *at, std::int32_t value) const {
-  stores(at, intwidth);
-  return writeint(at, value);
+  // The sign in arithmetic, which compilers leave without a branch: random
+  // signs would defeat prediction. The magnitude is unsigned, so that
+  // INT32_MIN needs no special case.
+  const std::uint32_t m = magnitude(value);
+  stores(at, 1);
+  *at = '-';
+  at += static_cast<std::uint32_t>(value) >> 31;
+  if (m < 1000000) {
+    return putsixdigits(at, m);
+  }
+  stores(at, 10);
+  return putlarge(at, m);
 }
 
 inline char *Writer::Lines::put(char *at, const NumberLines &batch, std::size_t count) {
