@@ -89,17 +89,17 @@ template <class Going>
 // eight lines at once in AVX-512 registers, a line at a time elsewhere,
 // where gathering costs more than it saves.
 [[gnu::flatten]] void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out) {
-  // The longest line: the count's digit, a blank, the value and a newline.
-  writelisting<NumberLines::width>(
-      radice == nullptr, out, [&arena](Writer::Lines &lines, char *&at, auto going) {
+  auto list = [&arena](Writer::Lines &lines, char *&at, auto going) {
 #if TREETOOLS_WIDE_FORMS
-        if (cpuform() == CpuForm::avx512) {
-          listbybatches(arena, lines, at, going);
-          return;
-        }
+    if (cpuform() == CpuForm::avx512) {
+      listbybatches(arena, lines, at, going);
+      return;
+    }
 #endif
-        listbylines(arena, lines, at, going);
-      });
+    listbylines(arena, lines, at, going);
+  };
+  // The longest line: the count's digit, a blank, the value and a newline.
+  writelisting<NumberLines::width>(radice == nullptr, out, list);
 }
 
 int main() {
