@@ -2,7 +2,6 @@
 
 #include "banner.hpp"
 #include "inorder_listing.hpp"
-#include "listing_frame.hpp"
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
 
@@ -36,11 +35,14 @@ void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena) {
 
 namespace {
 
+// The longest line: the count's digit, a blank, the value and a newline.
+constexpr std::size_t longestline = NumberLines::width;
+
 // The listing's lines written one at a time as the nodes are met: the
 // baseline form. A node whose count is out of range takes no line.
-template <class Going>
-[[gnu::always_inline]] inline void listbylines(PreorderArena<TREE> &arena, Writer::Lines &lines,
-                                               char *&at, Going going) {
+[[gnu::always_inline]] inline void listbylines(PreorderArena<TREE> &arena, Writer &out) {
+  Writer::Lines lines = out.lines<longestline>();
+  char *at = lines.start();
   listinorder(
       arena, [](const TREE &) {},
       [&lines, &at](const TREE &node) {
@@ -52,15 +54,17 @@ template <class Going>
           at = lines.put(at, '\n');
         }
       },
-      going);
+      [&out] { return !out.failed(); });
+  lines.finish(at);
 }
 
 #if TREETOOLS_WIDE_FORMS
 // The listing's lines gathered and written a batch at a time, made eight at
-// once in the wide form (writenumberlines).
-template <class Going>
-[[gnu::always_inline]] inline void listbybatches(PreorderArena<TREE> &arena, Writer::Lines &lines,
-                                                 char *&at, Going going) {
+// once in the wide form (writenumberlines). Out of line, so that the baseline
+// form's loop, inlined where the form is chosen, keeps its registers.
+[[gnu::flatten, gnu::noinline]] void listbybatches(PreorderArena<TREE> &arena, Writer &out) {
+  Writer::Lines lines = out.lines<longestline>();
+  char *at = lines.start();
   NumberLines batch;
   std::size_t gathered = 0;
   constexpr std::uint32_t countzero = NumberLines::prefix('0', ' ');
@@ -74,12 +78,13 @@ template <class Going>
           gathered = 0;
         }
       },
-      [&lines, &at, &batch, &gathered, going] {
+      [&lines, &at, &batch, &gathered, &out] {
         at = lines.put(at, batch, gathered);
         gathered = 0;
-        return going();
+        return !out.failed();
       });
   at = lines.put(at, batch, gathered);
+  lines.finish(at);
 }
 #endif
 
@@ -89,17 +94,16 @@ template <class Going>
 // eight lines at once in AVX-512 registers, a line at a time elsewhere,
 // where gathering costs more than it saves.
 [[gnu::flatten]] void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out) {
-  auto list = [&arena](Writer::Lines &lines, char *&at, auto going) {
+  if (radice == nullptr) {
+    return;
+  }
 #if TREETOOLS_WIDE_FORMS
-    if (cpuform() == CpuForm::avx512) {
-      listbybatches(arena, lines, at, going);
-      return;
-    }
+  if (cpuform() == CpuForm::avx512) {
+    listbybatches(arena, out);
+    return;
+  }
 #endif
-    listbylines(arena, lines, at, going);
-  };
-  // The longest line: the count's digit, a blank, the value and a newline.
-  writelisting<NumberLines::width>(radice == nullptr, out, list);
+  listbylines(arena, out);
 }
 
 int main() {

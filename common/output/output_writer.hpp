@@ -266,17 +266,18 @@ inline char *Writer::Lines::putlarge(char *at, std::uint32_t magnitude) const {
 
 inline char *Writer::Lines::putint(char *at, std::int32_t value) const {
   // The sign in arithmetic, which compilers leave without a branch: random
-  // signs would defeat prediction. The magnitude is unsigned, so that
-  // INT32_MIN needs no special case.
-  const std::uint32_t m = magnitude(value);
+  // signs would defeat prediction. `sign` is all ones for a negative value
+  // and the magnitude is unsigned, so that INT32_MIN needs no special case.
+  const auto sign = static_cast<std::uint32_t>(value >> 31);
+  const std::uint32_t magnitude = (static_cast<std::uint32_t>(value) ^ sign) - sign;
   stores(at, 1);
   *at = '-';
-  at += static_cast<std::uint32_t>(value) >> 31;
-  if (m < 1000000) {
-    return putsixdigits(at, m);
+  at += sign & 1;
+  if (magnitude < 1000000) {
+    return putsixdigits(at, magnitude);
   }
   stores(at, 10);
-  return putlarge(at, m);
+  return putlarge(at, magnitude);
 }
 
 inline char *Writer::Lines::put(char *at, const NumberLines &batch, std::size_t count) {
