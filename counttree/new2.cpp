@@ -50,7 +50,7 @@ constexpr std::size_t longestline = NumberLines::width;
           at = lines.next(at);
           at = lines.put(at, static_cast<char>('0' + node.nfigli));
           at = lines.put(at, ' ');
-          at = lines.putint(at, node.val);
+          at = lines.putintinline(at, node.val);
           at = lines.put(at, '\n');
         }
       },

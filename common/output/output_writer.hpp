@@ -102,8 +102,13 @@ public:
       return at + length;
     }
 
-    // "%d"
+    // "%d", out of line (writeint): for lines that are rare in their loop,
+    // which then keeps its registers.
     char *putint(char *at, std::int32_t value) const;
+
+    // "%d", inline, by the three-digit table: for a loop whose every line
+    // has a number.
+    char *putintinline(char *at, std::int32_t value) const;
 
     // The first `count` lines of `batch`, with one room check for all; they
     // may start at `at` whatever the length the lines were made for.
@@ -156,7 +161,8 @@ public:
 #endif
   };
 
-  // The longest text of "%d", and the most bytes putint() stores.
+  // The longest text of "%d", and the most bytes putint() and putintinline()
+  // store.
   static constexpr std::size_t intwidth = 11;
 
   // The least room a writer's buffer has, and so the longest line that
@@ -265,6 +271,11 @@ inline char *Writer::Lines::putlarge(char *at, std::uint32_t magnitude) const {
 }
 
 inline char *Writer::Lines::putint(char *at, std::int32_t value) const {
+  stores(at, intwidth);
+  return writeint(at, value);
+}
+
+inline char *Writer::Lines::putintinline(char *at, std::int32_t value) const {
   // The sign in arithmetic, which compilers leave without a branch: random
   // signs would defeat prediction. `sign` is all ones for a negative value
   // and the magnitude is unsigned, so that INT32_MIN needs no special case.
