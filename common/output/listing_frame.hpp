@@ -4,7 +4,7 @@
 
 #include <cstddef>
 
-// The frame both programs write their listing in: nothing for an empty
+// A frame to write a listing in: nothing for an empty
 // tree; otherwise lines of at most `most` bytes are opened, `list(lines, at,
 // going)` writes them through the cursor `at`, asking `going()` whether
 // output still goes out, and the lines end where the cursor does.
