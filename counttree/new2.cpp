@@ -33,12 +33,14 @@ void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena) {
   buildpreorder(radice, arena, NodeReader{in}, [] {});
 }
 
-[[gnu::flatten]] void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out) {
-  if (radice == nullptr) {
-    return;
-  }
-  // The longest line: the count's digit, a blank, the value and a newline.
-  constexpr std::size_t longestline = 1 + 1 + Writer::intwidth + 1;
+namespace {
+
+// The longest line: the count's digit, a blank, the value and a newline.
+constexpr std::size_t longestline = NumberLines::width;
+
+// The listing's lines written one at a time as the nodes are met: the
+// baseline form. A node whose count is out of range takes no line.
+[[gnu::always_inline]] inline void listbylines(PreorderArena<TREE> &arena, Writer &out) {
   Writer::Lines lines = out.lines<longestline>();
   char *at = lines.start();
   listinorder(
@@ -48,12 +50,60 @@ void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena) {
           at = lines.next(at);
           at = lines.put(at, static_cast<char>('0' + node.nfigli));
           at = lines.put(at, ' ');
-          at = lines.putint(at, node.val);
+          at = lines.putintinline(at, node.val);
           at = lines.put(at, '\n');
         }
       },
       [&out] { return !out.failed(); });
   lines.finish(at);
+}
+
+#if TREETOOLS_WIDE_FORMS
+// The listing's lines gathered and written a batch at a time, made eight at
+// once in the wide form (writenumberlines). Out of line, so that the baseline
+// form's loop, inlined where the form is chosen, keeps its registers.
+[[gnu::flatten, gnu::noinline]] void listbybatches(PreorderArena<TREE> &arena, Writer &out) {
+  Writer::Lines lines = out.lines<longestline>();
+  char *at = lines.start();
+  NumberLines batch;
+  std::size_t gathered = 0;
+  constexpr std::uint32_t countzero = NumberLines::prefix('0', ' ');
+  listinorder(
+      arena, [](const TREE &) {},
+      [&lines, &at, &batch, &gathered](const TREE &node) {
+        gathered = batch.addif(gathered, static_cast<std::uint32_t>(node.nfigli) <= 2,
+                               countzero + static_cast<std::uint32_t>(node.nfigli), node.val);
+        if (gathered == NumberLines::most) {
+          at = lines.put(at, batch, gathered);
+          gathered = 0;
+        }
+      },
+      [&lines, &at, &batch, &gathered, &out] {
+        at = lines.put(at, batch, gathered);
+        gathered = 0;
+        return !out.failed();
+      });
+  at = lines.put(at, batch, gathered);
+  lines.finish(at);
+}
+#endif
+
+} // namespace
+
+// The form of the listing is chosen once, here: batches where the CPU makes
+// eight lines at once in AVX-512 registers, a line at a time elsewhere,
+// where gathering costs more than it saves.
+[[gnu::flatten]] void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out) {
+  if (radice == nullptr) {
+    return;
+  }
+#if TREETOOLS_WIDE_FORMS
+  if (cpuform() == CpuForm::avx512) {
+    listbybatches(arena, out);
+    return;
+  }
+#endif
+  listbylines(arena, out);
 }
 
 int main() {

@@ -3,6 +3,7 @@
 #include "banner.hpp"
 #include "byte_lanes.hpp"
 #include "inorder_listing.hpp"
+#include "listing_frame.hpp"
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
 
@@ -110,42 +111,40 @@ void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena) {
 }
 
 [[gnu::flatten]] void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out) {
-  if (radice == nullptr) {
-    return;
-  }
   // The longest line: a label's, whose copy stores the whole field, which
   // holds the newline's place too; a flags line, two numbers, a blank and a
   // newline, is shorter.
   constexpr std::size_t longestline = sizeof(TREE::stringa);
   static_assert(2 * Writer::intwidth + 2 <= longestline);
-  Writer::Lines lines = out.lines<longestline>();
-  char *at = lines.start();
-  listinorder(
-      arena,
-      [&lines, &at](const TREE &node) {
-        at = lines.next(at);
-        if (((node.sinistro | node.destro) & ~1) == 0) {
-          // Both flags 0 or 1, as in any well-formed tree: the bytes '0', ' ',
-          // '0', '\n' (lowest first) with the flags added, in one store.
-          const auto text =
-              static_cast<std::uint32_t>(0x0A302030 + node.sinistro + (node.destro << 16));
-          char flags[4];
-          store4(flags, text);
-          at = lines.put(at, std::string_view(flags, sizeof flags));
-          return;
-        }
-        at = lines.putint(at, node.sinistro);
-        at = lines.put(at, ' ');
-        at = lines.putint(at, node.destro);
-        at = lines.put(at, '\n');
-      },
-      [&lines, &at](const TREE &node) {
-        at = lines.next(at);
-        at = lines.putprefix(at, node.stringa, labellength(node));
-        at = lines.put(at, '\n');
-      },
-      [&out] { return !out.failed(); });
-  lines.finish(at);
+  writelisting<longestline>(
+      radice == nullptr, out, [&arena](Writer::Lines &lines, char *&at, auto going) {
+        listinorder(
+            arena,
+            [&lines, &at](const TREE &node) {
+              at = lines.next(at);
+              if (((node.sinistro | node.destro) & ~1) == 0) {
+                // Both flags 0 or 1, as in any well-formed tree: the bytes '0',
+                // ' ', '0', '\n' (lowest first) with the flags added, in one
+                // store.
+                const auto text =
+                    static_cast<std::uint32_t>(0x0A302030 + node.sinistro + (node.destro << 16));
+                char flags[4];
+                store4(flags, text);
+                at = lines.put(at, std::string_view(flags, sizeof flags));
+                return;
+              }
+              at = lines.putint(at, node.sinistro);
+              at = lines.put(at, ' ');
+              at = lines.putint(at, node.destro);
+              at = lines.put(at, '\n');
+            },
+            [&lines, &at](const TREE &node) {
+              at = lines.next(at);
+              at = lines.putprefix(at, node.stringa, labellength(node));
+              at = lines.put(at, '\n');
+            },
+            going);
+      });
 }
 
 int main() {

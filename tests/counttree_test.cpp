@@ -1,4 +1,5 @@
 #include "arena_snapshot.hpp"
+#include "cpu_forms.hpp"
 #include "failure_sweep.hpp"
 #include "in_process.hpp"
 #include "listed_twice.hpp"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -43,6 +45,62 @@ TEST(CounttreeNumbers, EveryLengthAtEveryOffsetOfTheBuffer) {
     }
     EXPECT_EQ(modelcounttree("1 5\n0 " + number), listing) << number;
   }
+}
+
+// The listing in every form the machine has (a line at a time, or batches):
+// every case, and a chain long enough for several batches whose values have
+// every length and both signs.
+TEST(CounttreeListing, EveryFormListsAlike) {
+  const std::vector<std::int32_t> values = {0,
+                                            1,
+                                            -1,
+                                            9,
+                                            -9,
+                                            10,
+                                            -10,
+                                            99999,
+                                            -99999,
+                                            100000,
+                                            -100000,
+                                            999999,
+                                            -999999,
+                                            1000000,
+                                            -1000000,
+                                            99999999,
+                                            -99999999,
+                                            100000000,
+                                            -100000000,
+                                            999999999,
+                                            -999999999,
+                                            1000000000,
+                                            -1000000000,
+                                            INT32_MAX,
+                                            INT32_MAX - 1,
+                                            INT32_MIN,
+                                            INT32_MIN + 1};
+  // A left spine: each node's left child is the next, so the lines come in
+  // the reverse order.
+  const std::size_t nodes = 2 * NumberLines::most + 3;
+  std::string input;
+  std::string listing;
+  for (std::size_t k = 0; k < nodes; ++k) {
+    const std::string value = std::to_string(values[k % values.size()]);
+    input += (k + 1 < nodes ? "1 " : "0 ") + value + "\n";
+    listing.insert(0, (k + 1 < nodes ? "1 " : "0 ") + value + "\n");
+  }
+  const CpuForm widest = cpuform();
+  for (const CpuForm form : cpuforms) {
+    if (!cpuhas(form)) {
+      std::printf("skipped: %s, which this machine lacks\n", cpuformname(form));
+      continue;
+    }
+    usecpuform(form);
+    for (const ListingCase &c : tested().cases) {
+      EXPECT_EQ(runcounttree(c.input), c.listing) << c.name << " in " << cpuformname(form);
+    }
+    EXPECT_EQ(runcounttree(input), listing) << cpuformname(form);
+  }
+  usecpuform(widest);
 }
 
 // The listing threads nodes through their links while it runs and sets every

@@ -44,3 +44,32 @@ void Writer::put(std::string_view text) {
     text.remove_prefix(run);
   }
 }
+
+char *Writer::Lines::spill(char *at, const char *text, std::size_t length) {
+  char *end = writer_.buffer_.data() + writer_.buffer_.size();
+  while (length > 0) {
+    if (at == end) {
+      writer_.pos_ = writer_.offset(at);
+      writer_.drain();
+      at = writer_.buffer_.data();
+    }
+    const std::size_t run = std::min(length, static_cast<std::size_t>(end - at));
+    std::memcpy(at, text, run);
+    at += run;
+    text += run;
+    length -= run;
+  }
+  return at;
+}
+
+char *Writer::Lines::putafterdrain(char *at, const NumberLines &batch, std::size_t count) {
+  writer_.pos_ = writer_.offset(at);
+  writer_.drain();
+  at = writer_.buffer_.data();
+  if (numberlinesroom(count) <= writer_.buffer_.size()) {
+    return put(at, batch, count);
+  }
+  char staging[numberlinesroom(NumberLines::most)];
+  const char *made = writenumberlines(staging, batch.prefixes_, batch.values_, count);
+  return spill(at, staging, static_cast<std::size_t>(made - staging));
+}

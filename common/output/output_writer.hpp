@@ -1,6 +1,6 @@
 #pragma once
 
-#include "byte_lanes.hpp"
+#include "number_text.hpp"
 #include "padded_buffer.hpp"
 
 #include <array>
@@ -10,6 +10,39 @@
 #include <cstring>
 #include <span>
 #include <string_view>
+
+// Up to `most` lines, each two bytes and "%d" of a value and a newline,
+// gathered to be written at once (Writer::Lines::put): a batch so long that
+// the test whether it is full is rarely true. The caller keeps the count of
+// lines gathered, which the compiler can then hold in a register.
+class NumberLines {
+public:
+  // The longest such line.
+  static constexpr std::size_t width = 2 + 11 + 1;
+
+  // The most lines a batch holds, a multiple of numberbatch.
+  static constexpr std::size_t most = 128 * numberbatch;
+
+  // The prefix of a line of the bytes `first` and `second`, the first in the
+  // lowest byte.
+  static constexpr std::uint32_t prefix(char first, char second) {
+    return static_cast<unsigned char>(first) | static_cast<unsigned char>(second) << 8 |
+           std::uint32_t{'-'} << 16;
+  }
+
+  // Makes line `line` (below `most`) the prefix `prefix` and `value`;
+  // returns how many lines are gathered: `line` + 1 when `keep`, else `line`.
+  std::size_t addif(std::size_t line, bool keep, std::uint32_t prefix, std::int32_t value) {
+    prefixes_[line] = prefix;
+    values_[line] = value;
+    return line + static_cast<std::size_t>(keep);
+  }
+
+private:
+  friend class Writer;
+  std::uint32_t prefixes_[most]{};
+  std::int32_t values_[most]{};
+};
 
 // Buffered standard output: text is gathered in a caller-owned buffer and
 // written to a file descriptor with write(2) when the buffer fills and at
@@ -69,8 +102,17 @@ public:
       return at + length;
     }
 
-    // "%d"
+    // "%d", out of line (writeint): for lines that are rare in their loop,
+    // which then keeps its registers.
     char *putint(char *at, std::int32_t value) const;
+
+    // "%d", inline, by the three-digit table: for a loop whose every line
+    // has a number.
+    char *putintinline(char *at, std::int32_t value) const;
+
+    // The first `count` lines of `batch`, with one room check for all; they
+    // may start at `at` whatever the length the lines were made for.
+    char *put(char *at, const NumberLines &batch, std::size_t count);
 
     // Ends the lines at `at`: the text before it joins the buffered text,
     // and the writer takes other output again.
@@ -96,6 +138,13 @@ public:
     // `magnitude` (10^6 or more) in decimal; stores at most ten bytes.
     char *putlarge(char *at, std::uint32_t magnitude) const;
 
+    // put(at, batch, count) where the buffer's room after `at` is too small.
+    char *putafterdrain(char *at, const NumberLines &batch, std::size_t count);
+
+    // Copies `length` bytes of `text` to `at`, writing the buffered text
+    // whenever the buffer is full.
+    char *spill(char *at, const char *text, std::size_t length);
+
     // Checks, in debug builds, that storing `bytes` at `at` keeps the line
     // within the length the lines were made for. (Only debug builds use the
     // members, hence the exemption.)
@@ -112,7 +161,8 @@ public:
 #endif
   };
 
-  // The longest text of "%d", and the most bytes putint() stores.
+  // The longest text of "%d", and the most bytes putint() and putintinline()
+  // store.
   static constexpr std::size_t intwidth = 11;
 
   // The least room a writer's buffer has, and so the longest line that
@@ -198,13 +248,13 @@ inline std::uint64_t sixdigittext(std::uint32_t magnitude) {
 
 // How many of the six digits `text` begins with are leading zeros: the
 // lowest bytes that are '0', but for the last digit.
-inline std::size_t leadingzeros(std::uint64_t text) {
+inline std::size_t sixdigitzeros(std::uint64_t text) {
   return lowestbyte((text - 0x303030303030) | std::uint64_t{1} << 40);
 }
 
 inline char *Writer::Lines::putsixdigits(char *at, std::uint32_t magnitude) const {
   const std::uint64_t text = sixdigittext(magnitude);
-  const std::size_t leading = leadingzeros(text);
+  const std::size_t leading = sixdigitzeros(text);
   const std::uint64_t digits = text >> 8 * leading;
   stores(at, sizeof digits);
   store8(at, digits);
@@ -221,6 +271,11 @@ inline char *Writer::Lines::putlarge(char *at, std::uint32_t magnitude) const {
 }
 
 inline char *Writer::Lines::putint(char *at, std::int32_t value) const {
+  stores(at, intwidth);
+  return writeint(at, value);
+}
+
+inline char *Writer::Lines::putintinline(char *at, std::int32_t value) const {
   // The sign in arithmetic, which compilers leave without a branch: random
   // signs would defeat prediction. `sign` is all ones for a negative value
   // and the magnitude is unsigned, so that INT32_MIN needs no special case.
@@ -234,4 +289,13 @@ inline char *Writer::Lines::putint(char *at, std::int32_t value) const {
   }
   stores(at, 10);
   return putlarge(at, magnitude);
+}
+
+inline char *Writer::Lines::put(char *at, const NumberLines &batch, std::size_t count) {
+  if (numberlinesroom(count) > writer_.buffer_.size() - writer_.offset(at)) [[unlikely]] {
+    return putafterdrain(at, batch, count);
+  }
+  char *made = writenumberlines(at, batch.prefixes_, batch.values_, count);
+  assert(static_cast<std::size_t>(made - at) <= count * NumberLines::width);
+  return made;
 }

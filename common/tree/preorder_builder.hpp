@@ -14,13 +14,13 @@ struct Subtrees {
   bool right;
 };
 
-// The builder's stretches of nodes and the sample at the start of each (see
+// The builder's spells of nodes and the sample at the start of each (see
 // buildpreorder).
-inline constexpr int buildstretch = 2048;
+inline constexpr int buildspell = 2048;
 inline constexpr int buildsample = 32;
 
 // How the builder builds a node: by branches, counting how often the kind
-// of node changes (the sample at a stretch's start); by choices, with no
+// of node changes (the sample at a spell's start); by choices, with no
 // branch on the node's kind; or by branches alone.
 enum class BuildMode { sampled, chosen, branched };
 template <BuildMode mode> using buildmode = std::integral_constant<BuildMode, mode>;
@@ -49,10 +49,10 @@ template <class Node> bool resumepending(Node *&waiting, Node **&slot, const Nod
 // nodes is needed at any depth.
 //
 // Which subtrees follow a node can be as unpredictable as the tree, or as
-// regular as a chain's. So the nodes are built in stretches of
-// `buildstretch`, whose first `buildsample` nodes are built by branches and
+// regular as a chain's. So the nodes are built in spells of
+// `buildspell`, whose first `buildsample` nodes are built by branches and
 // counted: how many have a kind other than the node's two before them. The
-// rest of the stretch is built by choices, with no branch on a node's kind,
+// rest of the spell is built by choices, with no branch on a node's kind,
 // where the kind changed often, and by branches, which cost less, where it
 // did not. By choices, a node with a right subtree goes on the stack, and
 // unless a left subtree comes next, the top node's right subtree does
@@ -127,13 +127,13 @@ void buildpreorder(Node **root, PreorderArena<Node> &arena, ReadNode readnode, L
     // Choices win where more than one node in eight changes kind. Kinds
     // that alternate are as predictable as kinds that repeat.
     if (changes * 8 > buildsample) {
-      for (int count = buildsample; count < buildstretch; ++count) {
+      for (int count = buildsample; count < buildspell; ++count) {
         if (!build(buildmode<BuildMode::chosen>{})) {
           return;
         }
       }
     } else {
-      for (int count = buildsample; count < buildstretch; ++count) {
+      for (int count = buildsample; count < buildspell; ++count) {
         if (!build(buildmode<BuildMode::branched>{})) {
           return;
         }

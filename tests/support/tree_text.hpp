@@ -37,12 +37,12 @@ template <class Text> std::string treetext(std::size_t nodes, bool rightneedslef
 }
 
 // The pre-order text of a tree whose shape is regular, then irregular, then
-// regular again, each part a few of the stretches that the builder handles
+// regular again, each part a few of the spells that the builder handles
 // alike long: a root whose left subtree is a chain of `stretchypart` nodes
 // with a left child each, ending in a tree of as many nodes drawn as
 // treetext() draws them, and whose right subtree is such a chain ending in a
 // leaf.
-inline constexpr std::size_t stretchypart = std::size_t{3} * buildstretch;
+inline constexpr std::size_t stretchypart = std::size_t{3} * buildspell;
 
 template <class Text> std::string stretchytreetext(bool rightneedsleft, Text text) {
   std::size_t i = 0;
