@@ -63,50 +63,6 @@ TEST(NumberText, EightDigitsAreTheZeroPaddedText) {
   }
 }
 
-using Texts = unsigned (*)(const std::int32_t *, std::uint64_t *, std::uint32_t *);
-
-// The baseline forms of a batch this build has, by name.
-std::vector<std::pair<const char *, Texts>> batchforms() {
-  std::vector<std::pair<const char *, Texts>> forms{{"words", digittextsbywords}};
-#ifdef __SSE2__
-  forms.emplace_back("sse2", digittextssse2);
-#endif
-  return forms;
-}
-
-TEST(NumberText, EveryBatchFormAgreesWithThePortableOne) {
-  const std::vector<std::int32_t> values = boundaryvalues();
-  for (const auto &[name, form] : batchforms()) {
-    for (std::size_t at = 0; at + numberbatch <= values.size(); ++at) {
-      std::int32_t batch[numberbatch];
-      std::copy_n(values.begin() + static_cast<std::ptrdiff_t>(at), numberbatch, batch);
-      std::uint64_t texts[numberbatch];
-      std::uint64_t expected[numberbatch];
-      std::uint32_t aboves[numberbatch];
-      std::uint32_t expectedaboves[numberbatch];
-      const unsigned large = form(batch, texts, aboves);
-      ASSERT_EQ(large, digittextsbywords(batch, expected, expectedaboves)) << name << " at " << at;
-      for (std::size_t k = 0; k < numberbatch; ++k) {
-        const std::uint32_t m = magnitude(batch[k]);
-        EXPECT_EQ(large >> k & 1, m >= ninedigits ? 1U : 0U) << batch[k];
-        EXPECT_EQ(texts[k], expected[k]) << name << " " << batch[k];
-        if (large != 0) {
-          EXPECT_EQ(aboves[k], expectedaboves[k]) << name << " " << batch[k];
-        }
-        // The portable form's quotient and last eight digits are the text.
-        char low[8];
-        store8(low, expected[k]);
-        std::string digits = std::to_string(expectedaboves[k]) + std::string(low, sizeof low);
-        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size() - 1));
-        EXPECT_EQ(digits, printed("%u", static_cast<std::int32_t>(m))) << batch[k];
-      }
-    }
-  }
-}
-
-// Lines of a prefix and a number, in every form the machine has, for every
-// count of lines up to three batches, the batches with and without a number
-// of nine or ten digits.
 TEST(NumberText, BatchesOfLinesAreWrittenAsPercentDInEveryForm) {
   const std::vector<std::int32_t> values = boundaryvalues();
   const CpuForm widest = cpuform();

@@ -141,31 +141,13 @@ char *writeint(char *at, std::int32_t value) {
 
 namespace {
 
-// writenumberlines for up to eight lines in the baseline form.
-char *writenumberlinesbaseline(char *at, const std::uint32_t *prefixes, const std::int32_t *values,
-                               std::size_t count) {
-  std::uint64_t texts[numberbatch];
-  std::uint32_t aboves[numberbatch];
-  const unsigned large = digittexts(values, texts, aboves);
-  if ((large & ((1U << count) - 1)) != 0) {
-    for (std::size_t k = 0; k < count; ++k) {
-      store4(at, prefixes[k]);
-      at = writetendigits(at + 2 + (static_cast<std::uint32_t>(values[k]) >> 31), aboves[k],
-                          texts[k]);
-      *at++ = '\n';
-    }
-    return at;
-  }
+// writenumberlines for up to eight lines, a line at a time.
+char *writenumberlinesbylines(char *at, const std::uint32_t *prefixes, const std::int32_t *values,
+                              std::size_t count) {
   for (std::size_t k = 0; k < count; ++k) {
     store4(at, prefixes[k]);
-    at += 2 + (static_cast<std::uint32_t>(values[k]) >> 31);
-    // Eight times the leading zeros.
-    const unsigned shift = static_cast<unsigned>(__builtin_ctzll((texts[k] - 0x3030303030303030) |
-                                                                 std::uint64_t{1} << 56)) &
-                           56;
-    store8(at, texts[k] >> shift);
-    at += 9 - (shift >> 3);
-    at[-1] = '\n';
+    at = writeint(at + 2, values[k]);
+    *at++ = '\n';
   }
   return at;
 }
@@ -174,7 +156,7 @@ char *writenumberlinesbaseline(char *at, const std::uint32_t *prefixes, const st
 
 char *writenumberlines(char *at, const std::uint32_t *prefixes, const std::int32_t *values,
                        std::size_t count) {
-  auto *lines = &writenumberlinesbaseline;
+  auto *lines = &writenumberlinesbylines;
 #if TREETOOLS_WIDE_FORMS
   if (cpuform() == CpuForm::avx512) {
     lines = &writenumberlinesavx512;
