@@ -2,6 +2,7 @@
 
 #include "banner.hpp"
 #include "inorder_listing.hpp"
+#include "listing_frame.hpp"
 #include "preorder_builder.hpp"
 #include "standard_streams.hpp"
 
@@ -38,11 +39,12 @@ namespace {
 // The longest line: the count's digit, a blank, the value and a newline.
 constexpr std::size_t longestline = NumberLines::width;
 
-// The listing's lines written one at a time as the nodes are met: the
-// baseline form. A node whose count is out of range takes no line.
-[[gnu::always_inline]] inline void listbylines(PreorderArena<TREE> &arena, Writer &out) {
-  Writer::Lines lines = out.lines<longestline>();
-  char *at = lines.start();
+// The listing's lines written one at a time as the nodes are met, from `at`
+// on, and where they end: the baseline form. A node whose count is out of
+// range takes no line.
+template <class Going>
+[[gnu::always_inline]] inline char *listbylines(PreorderArena<TREE> &arena, Writer::Lines &lines,
+                                                char *at, Going going) {
   listinorder(
       arena, [](const TREE &) {},
       [&lines, &at](const TREE &node) {
@@ -54,8 +56,8 @@ constexpr std::size_t longestline = NumberLines::width;
           at = lines.put(at, '\n');
         }
       },
-      [&out] { return !out.failed(); });
-  lines.finish(at);
+      going);
+  return at;
 }
 
 #if TREETOOLS_WIDE_FORMS
@@ -63,28 +65,27 @@ constexpr std::size_t longestline = NumberLines::width;
 // once in the wide form (writenumberlines). Out of line, so that the baseline
 // form's loop, inlined where the form is chosen, keeps its registers.
 [[gnu::flatten, gnu::noinline]] void listbybatches(PreorderArena<TREE> &arena, Writer &out) {
-  Writer::Lines lines = out.lines<longestline>();
-  char *at = lines.start();
-  NumberLines batch;
-  std::size_t gathered = 0;
-  constexpr std::uint32_t countzero = NumberLines::prefix('0', ' ');
-  listinorder(
-      arena, [](const TREE &) {},
-      [&lines, &at, &batch, &gathered](const TREE &node) {
-        gathered = batch.addif(gathered, static_cast<std::uint32_t>(node.nfigli) <= 2,
-                               countzero + static_cast<std::uint32_t>(node.nfigli), node.val);
-        if (gathered == NumberLines::most) {
+  writelisting<longestline>(false, out, [&arena](Writer::Lines &lines, char *at, auto going) {
+    NumberLines batch;
+    std::size_t gathered = 0;
+    constexpr std::uint32_t countzero = NumberLines::prefix('0', ' ');
+    listinorder(
+        arena, [](const TREE &) {},
+        [&lines, &at, &batch, &gathered](const TREE &node) {
+          gathered = batch.addif(gathered, static_cast<std::uint32_t>(node.nfigli) <= 2,
+                                 countzero + static_cast<std::uint32_t>(node.nfigli), node.val);
+          if (gathered == NumberLines::most) {
+            at = lines.put(at, batch, gathered);
+            gathered = 0;
+          }
+        },
+        [&lines, &at, &batch, &gathered, going] {
           at = lines.put(at, batch, gathered);
           gathered = 0;
-        }
-      },
-      [&lines, &at, &batch, &gathered, &out] {
-        at = lines.put(at, batch, gathered);
-        gathered = 0;
-        return !out.failed();
-      });
-  at = lines.put(at, batch, gathered);
-  lines.finish(at);
+          return going();
+        });
+    return lines.put(at, batch, gathered);
+  });
 }
 #endif
 
@@ -94,16 +95,16 @@ constexpr std::size_t longestline = NumberLines::width;
 // eight lines at once in AVX-512 registers, a line at a time elsewhere,
 // where gathering costs more than it saves.
 [[gnu::flatten]] void printalbero(TREEPTR radice, PreorderArena<TREE> &arena, Writer &out) {
-  if (radice == nullptr) {
-    return;
-  }
 #if TREETOOLS_WIDE_FORMS
-  if (cpuform() == CpuForm::avx512) {
+  if (radice != nullptr && cpuform() == CpuForm::avx512) {
     listbybatches(arena, out);
     return;
   }
 #endif
-  listbylines(arena, out);
+  writelisting<longestline>(radice == nullptr, out,
+                            [&arena](Writer::Lines &lines, char *at, auto going) {
+                              return listbylines(arena, lines, at, going);
+                            });
 }
 
 int main() {

@@ -117,7 +117,7 @@ void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena) {
   constexpr std::size_t longestline = sizeof(TREE::stringa);
   static_assert(2 * Writer::intwidth + 2 <= longestline);
   writelisting<longestline>(
-      radice == nullptr, out, [&arena](Writer::Lines &lines, char *&at, auto going) {
+      radice == nullptr, out, [&arena](Writer::Lines &lines, char *at, auto going) {
         listinorder(
             arena,
             [&lines, &at](const TREE &node) {
@@ -144,6 +144,7 @@ void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena) {
               at = lines.put(at, '\n');
             },
             going);
+        return at;
       });
 }
 

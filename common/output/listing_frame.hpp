@@ -4,16 +4,14 @@
 
 #include <cstddef>
 
-// A frame to write a listing in: nothing for an empty
-// tree; otherwise lines of at most `most` bytes are opened, `list(lines, at,
-// going)` writes them through the cursor `at`, asking `going()` whether
-// output still goes out, and the lines end where the cursor does.
+// A frame to write a listing in: nothing for an empty tree; otherwise lines
+// of at most `most` bytes are opened, `list(lines, at, going)` writes them
+// from the cursor `at` on, asking `going()` whether output still goes out,
+// and returns where they end, where the lines are finished.
 template <std::size_t most, class List> void writelisting(bool empty, Writer &out, List list) {
   if (empty) {
     return;
   }
   Writer::Lines lines = out.lines<most>();
-  char *at = lines.start();
-  list(lines, at, [&out] { return !out.failed(); });
-  lines.finish(at);
+  lines.finish(list(lines, lines.start(), [&out] { return !out.failed(); }));
 }
