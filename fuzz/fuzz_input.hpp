@@ -1,12 +1,11 @@
 #pragma once
 
 #include "block_sizes.hpp"
-#include "cpu_forms.hpp"
+#include "every_form.hpp"
 #include "reference_models.hpp"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <optional>
 #include <string_view>
 
@@ -29,23 +28,4 @@ inline std::optional<FuzzInput> decodefuzzinput(const std::uint8_t *data, std::s
                    blocksizes[data[0] / 64],
                    {failat, (data[1] & 64) != 0 ? SIZE_MAX : failat + 1},
                    {reinterpret_cast<const char *>(data + 2), size - 2}};
-}
-
-// Names the CPU forms this machine lacks, which the fuzzers cannot check.
-inline void sayskippedforms() {
-  for (const CpuForm form : cpuforms) {
-    if (!cpuhas(form)) {
-      std::fprintf(stderr, "skipped: this machine has no %s form\n", cpuformname(form));
-    }
-  }
-}
-
-// Runs `check()` in every CPU form this machine has, the widest last.
-template <class Check> void ineveryform(Check check) {
-  for (const CpuForm form : cpuforms) {
-    if (cpuhas(form)) {
-      usecpuform(form);
-      check();
-    }
-  }
 }

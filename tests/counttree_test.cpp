@@ -1,5 +1,6 @@
 #include "arena_snapshot.hpp"
 #include "cpu_forms.hpp"
+#include "every_form.hpp"
 #include "failure_sweep.hpp"
 #include "in_process.hpp"
 #include "listed_twice.hpp"
@@ -14,7 +15,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -88,19 +88,13 @@ TEST(CounttreeListing, EveryFormListsAlike) {
     input += (k + 1 < nodes ? "1 " : "0 ") + value + "\n";
     listing.insert(0, (k + 1 < nodes ? "1 " : "0 ") + value + "\n");
   }
-  const CpuForm widest = cpuform();
-  for (const CpuForm form : cpuforms) {
-    if (!cpuhas(form)) {
-      std::printf("skipped: %s, which this machine lacks\n", cpuformname(form));
-      continue;
-    }
-    usecpuform(form);
+  sayskippedforms();
+  ineveryform([&input, &listing] {
     for (const ListingCase &c : tested().cases) {
-      EXPECT_EQ(runcounttree(c.input), c.listing) << c.name << " in " << cpuformname(form);
+      EXPECT_EQ(runcounttree(c.input), c.listing) << c.name << " in " << cpuformname(cpuform());
     }
-    EXPECT_EQ(runcounttree(input), listing) << cpuformname(form);
-  }
-  usecpuform(widest);
+    EXPECT_EQ(runcounttree(input), listing) << cpuformname(cpuform());
+  });
 }
 
 // The listing threads nodes through their links while it runs and sets every

@@ -2,6 +2,7 @@
 // "%d" and against the portable form, on every boundary of a number's length
 // and sign.
 #include "cpu_forms.hpp"
+#include "every_form.hpp"
 #include "number_text.hpp"
 
 #include <gtest/gtest.h>
@@ -65,13 +66,8 @@ TEST(NumberText, EightDigitsAreTheZeroPaddedText) {
 
 TEST(NumberText, BatchesOfLinesAreWrittenAsPercentDInEveryForm) {
   const std::vector<std::int32_t> values = boundaryvalues();
-  const CpuForm widest = cpuform();
-  for (const CpuForm form : cpuforms) {
-    if (!cpuhas(form)) {
-      std::printf("skipped: %s, which this machine lacks\n", cpuformname(form));
-      continue;
-    }
-    usecpuform(form);
+  sayskippedforms();
+  ineveryform([&values] {
     constexpr std::size_t most = 3 * numberbatch;
     for (std::size_t count = 1; count <= most; ++count) {
       for (std::size_t at = 0; at + count <= values.size(); at += count) {
@@ -87,11 +83,11 @@ TEST(NumberText, BatchesOfLinesAreWrittenAsPercentDInEveryForm) {
         }
         char text[numberlinesroom(most)];
         const char *end = writenumberlines(text, prefixes, batch, count);
-        ASSERT_EQ(std::string(static_cast<const char *>(text), end), expected) << cpuformname(form);
+        ASSERT_EQ(std::string(static_cast<const char *>(text), end), expected)
+            << cpuformname(cpuform());
       }
     }
-  }
-  usecpuform(widest);
+  });
 }
 
 } // namespace
