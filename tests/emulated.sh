@@ -22,6 +22,14 @@ googletest() {
     cmake --install "$gtest/build" >/dev/null
 }
 
+# The architectures build at once: each gets its share of the processors,
+# so that their compilers together fit in memory.
+if [ -z "${CMAKE_BUILD_PARALLEL_LEVEL:-}" ]; then
+  share=$(($(nproc) / $#))
+  CMAKE_BUILD_PARALLEL_LEVEL=$((share > 0 ? share : 1))
+  export CMAKE_BUILD_PARALLEL_LEVEL
+fi
+
 for arch in "$@"; do
   { googletest "$arch" && cmake --workflow --preset "cross-$arch"; } \
     >"build/emulated-$arch.log" 2>&1 &
