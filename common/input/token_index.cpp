@@ -19,11 +19,13 @@ std::uint64_t groupstarts(std::uint64_t spaces, std::uint64_t &afterspace) {
   return starts;
 }
 
-// The baseline: SSE2 or eight bytes at a time (spacemask64), the offsets by
+// A stretch indexed with the mask of each group by `mask` and the offsets by
 // a table (setbits). A last group shorter than 64 bytes is copied, so that
-// no byte past the input is read.
-Indexed indexbaseline(const char *from, const char *end, std::uint64_t afterspace,
-                      std::uint16_t *offsets) {
+// no byte past the input is read. Inlined into each form's indexer, whose
+// target lets `mask` be inlined too.
+template <std::uint64_t (*mask)(const char *)>
+[[gnu::always_inline]] inline Indexed
+indexbytable(const char *from, const char *end, std::uint64_t afterspace, std::uint16_t *offsets) {
   const char *at = from;
   std::size_t count = 0;
   for (std::size_t group = 0; group < TokenIndex::stretchgroups && at != end; ++group) {
@@ -33,39 +35,27 @@ Indexed indexbaseline(const char *from, const char *end, std::uint64_t afterspac
       char tail[groupbytes] = {};
       std::memcpy(tail, at, bytesleft);
       const std::uint64_t within = (std::uint64_t{1} << bytesleft) - 1;
-      count +=
-          setbits(offsets + count, groupstarts(spacemask64(tail), afterspace) & within, offset);
+      count += setbits(offsets + count, groupstarts(mask(tail), afterspace) & within, offset);
       at = end;
       break;
     }
-    count += setbits(offsets + count, groupstarts(spacemask64(at), afterspace), offset);
+    count += setbits(offsets + count, groupstarts(mask(at), afterspace), offset);
     at += groupbytes;
   }
   return {at, count, afterspace};
 }
 
+// The baseline: SSE2 or eight bytes at a time (spacemask64).
+Indexed indexbaseline(const char *from, const char *end, std::uint64_t afterspace,
+                      std::uint16_t *offsets) {
+  return indexbytable<spacemask64>(from, end, afterspace, offsets);
+}
+
 #if TREETOOLS_WIDE_FORMS
-// AVX2: the mask 32 bytes at a time, the offsets as the baseline writes them.
+// AVX2: the mask 32 bytes at a time.
 [[gnu::target("avx2,bmi,bmi2,popcnt")]] Indexed
 indexavx2(const char *from, const char *end, std::uint64_t afterspace, std::uint16_t *offsets) {
-  const char *at = from;
-  std::size_t count = 0;
-  for (std::size_t group = 0; group < TokenIndex::stretchgroups && at != end; ++group) {
-    const auto bytesleft = static_cast<std::size_t>(end - at);
-    const auto offset = static_cast<std::uint16_t>(at - from);
-    if (bytesleft < groupbytes) {
-      char tail[groupbytes] = {};
-      std::memcpy(tail, at, bytesleft);
-      const std::uint64_t within = (std::uint64_t{1} << bytesleft) - 1;
-      count +=
-          setbits(offsets + count, groupstarts(spacemask64avx2(tail), afterspace) & within, offset);
-      at = end;
-      break;
-    }
-    count += setbits(offsets + count, groupstarts(spacemask64avx2(at), afterspace), offset);
-    at += groupbytes;
-  }
-  return {at, count, afterspace};
+  return indexbytable<spacemask64avx2>(from, end, afterspace, offsets);
 }
 
 // AVX-512: the mask in one compare, the offsets compressed and stored a
