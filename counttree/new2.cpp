@@ -39,6 +39,9 @@ namespace {
 // The longest line: the count's digit, a blank, the value and a newline.
 constexpr std::size_t longestline = NumberLines::width;
 
+// The prefix of a line whose count is 0; a count's is that plus the count.
+constexpr std::uint32_t countzero = NumberLines::prefix('0', ' ');
+
 // The listing's lines written one at a time as the nodes are met, from `at`
 // on, and where they end: the baseline form. A node whose count is out of
 // range takes no line.
@@ -48,12 +51,10 @@ template <class Going>
   listinorder(
       arena, [](const TREE &) {},
       [&lines, &at](const TREE &node) {
-        if (node.nfigli >= 0 && node.nfigli <= 2) {
+        if (static_cast<std::uint32_t>(node.nfigli) <= 2) {
           at = lines.next(at);
-          at = lines.put(at, static_cast<char>('0' + node.nfigli));
-          at = lines.put(at, ' ');
-          at = lines.putintinline(at, node.val);
-          at = lines.put(at, '\n');
+          at = lines.putnumberline(at, countzero + static_cast<std::uint32_t>(node.nfigli),
+                                   node.val);
         }
       },
       going);
@@ -68,7 +69,6 @@ template <class Going>
   writelisting<longestline>(false, out, [&arena](Writer::Lines &lines, char *at, auto going) {
     NumberLines batch;
     std::size_t gathered = 0;
-    constexpr std::uint32_t countzero = NumberLines::prefix('0', ' ');
     listinorder(
         arena, [](const TREE &) {},
         [&lines, &at, &batch, &gathered](const TREE &node) {

@@ -106,9 +106,10 @@ public:
     // which then keeps its registers.
     char *putint(char *at, std::int32_t value) const;
 
-    // "%d", inline, by the three-digit table: for a loop whose every line
-    // has a number.
-    char *putintinline(char *at, std::int32_t value) const;
+    // A line of a batch's form (NumberLines) alone: the two bytes of
+    // `prefix` (NumberLines::prefix), "%d" of `value` and a newline; inline,
+    // by the three-digit table, for a loop whose every line has a number.
+    char *putnumberline(char *at, std::uint32_t prefix, std::int32_t value) const;
 
     // The first `count` lines of `batch`, with one room check for all; they
     // may start at `at` whatever the length the lines were made for.
@@ -161,8 +162,7 @@ public:
 #endif
   };
 
-  // The longest text of "%d", and the most bytes putint() and putintinline()
-  // store.
+  // The longest text of "%d", and the most bytes putint() stores.
   static constexpr std::size_t intwidth = 11;
 
   // The least room a writer's buffer has, and so the longest line that
@@ -246,6 +246,21 @@ inline std::uint64_t sixdigittext(std::uint32_t magnitude) {
   return threedigits[magnitude / 1000] | std::uint64_t{threedigits[magnitude % 1000]} << 24;
 }
 
+// The text of every number below 1000 as threedigits has it, and a newline
+// after it.
+inline constexpr std::array<std::uint32_t, 1000> threedigitsline = [] {
+  std::array<std::uint32_t, 1000> texts = threedigits;
+  for (std::uint32_t &text : texts) {
+    text |= std::uint32_t{'\n'} << 24;
+  }
+  return texts;
+}();
+
+// sixdigittext(magnitude) and a newline after it.
+inline std::uint64_t sixdigitline(std::uint32_t magnitude) {
+  return threedigits[magnitude / 1000] | std::uint64_t{threedigitsline[magnitude % 1000]} << 24;
+}
+
 // How many of the six digits `text` begins with are leading zeros: the
 // lowest bytes that are '0', but for the last digit.
 inline std::size_t sixdigitzeros(std::uint64_t text) {
@@ -275,20 +290,30 @@ inline char *Writer::Lines::putint(char *at, std::int32_t value) const {
   return writeint(at, value);
 }
 
-inline char *Writer::Lines::putintinline(char *at, std::int32_t value) const {
-  // The sign in arithmetic, which compilers leave without a branch: random
-  // signs would defeat prediction. `sign` is all ones for a negative value
-  // and the magnitude is unsigned, so that INT32_MIN needs no special case.
+inline char *Writer::Lines::putnumberline(char *at, std::uint32_t prefix,
+                                          std::int32_t value) const {
+  // The prefix and its '-' in one store, the '-' kept by stepping over it;
+  // the sign in arithmetic, which compilers leave without a branch, since
+  // random signs would defeat prediction. `sign` is all ones for a negative
+  // value and the magnitude is unsigned, so that INT32_MIN needs no special
+  // case.
+  stores(at, 4);
+  store4(at, prefix);
   const auto sign = static_cast<std::uint32_t>(value >> 31);
-  const std::uint32_t magnitude = (static_cast<std::uint32_t>(value) ^ sign) - sign;
-  stores(at, 1);
-  *at = '-';
-  at += sign & 1;
-  if (magnitude < 1000000) {
-    return putsixdigits(at, magnitude);
+  const std::uint32_t absolute = (static_cast<std::uint32_t>(value) ^ sign) - sign;
+  at += 2 + (sign & 1);
+  if (absolute < 1000000) {
+    // The newline rides after the six digits.
+    const std::uint64_t text = sixdigitline(absolute);
+    const std::size_t leading = sixdigitzeros(text);
+    stores(at, 8);
+    store8(at, text >> 8 * leading);
+    return at + (7 - leading);
   }
-  stores(at, 10);
-  return putlarge(at, magnitude);
+  stores(at, 11);
+  at = putlarge(at, absolute);
+  *at = '\n';
+  return at + 1;
 }
 
 inline char *Writer::Lines::put(char *at, const NumberLines &batch, std::size_t count) {
