@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -49,17 +50,42 @@ IndexedStretch indexwith(CpuForm form, const char *from, const char *end,
   return {indexed.end, indexed.afterspace, offsets};
 }
 
+// The offsets of the starts that a plain scan of the bytes from `from` up to
+// `end` finds, and whether the last byte is white space (or, for no bytes,
+// the byte before).
+std::pair<std::vector<std::size_t>, std::uint64_t> plainstarts(const char *from, const char *end,
+                                                               std::uint64_t afterspace) {
+  std::vector<std::size_t> starts;
+  for (const char *at = from; at != end; ++at) {
+    if (!iswhitespace(*at) && afterspace != 0) {
+      starts.push_back(static_cast<std::size_t>(at - from));
+    }
+    afterspace = iswhitespace(*at) ? 1 : 0;
+  }
+  return {starts, afterspace};
+}
+
 // Text of every length up to past a stretch, white space as dense as a
-// node a line and as sparse as a long word, from every offset of a group,
-// after white space and not; held in a buffer of just its length, so that
-// a form that reads past the input shows under AddressSanitizer. Every
-// form gives the baseline's offsets, end and carry.
+// node a line and as sparse as a long word, so that a stretch ends for its
+// starts or for its bytes, from every offset of a group, after white space
+// and not; held in a buffer of just its length, so that a form that reads
+// past the input shows under AddressSanitizer. The baseline's stretch holds
+// what a plain scan of its bytes finds, and every form gives the baseline's
+// offsets, end and carry.
 TEST(TokenIndex, EveryFormWritesTheBaselinesStartsAtEverySeam) {
   const std::vector<CpuForm> forms = formshere();
   std::mt19937 random(11);
   const std::string spaces = " \t\n\v\f\r";
-  for (const unsigned density : {2U, 5U, 40U}) {
-    for (std::size_t length = 0; length <= 1100; length += length < 140 ? 1 : 61) {
+  std::vector<std::size_t> lengths;
+  for (std::size_t length = 0; length <= 2500; length += length < 140 ? 1 : 61) {
+    lengths.push_back(length);
+  }
+  for (std::size_t length = TokenIndex::stretchbytes - 70; length <= TokenIndex::stretchbytes + 70;
+       length += 7) {
+    lengths.push_back(length);
+  }
+  for (const unsigned density : {2U, 5U, 40U, 1000U}) {
+    for (const std::size_t length : lengths) {
       std::vector<char> text(length);
       for (char &c : text) {
         const unsigned draw = static_cast<unsigned>(random() % density);
@@ -73,6 +99,15 @@ TEST(TokenIndex, EveryFormWritesTheBaselinesStartsAtEverySeam) {
         for (std::size_t skipped = 0; skipped <= std::min<std::size_t>(length, 64); ++skipped) {
           const char *from = text.data() + skipped;
           const IndexedStretch expected = indexwith(CpuForm::baseline, from, end, afterspace);
+          ASSERT_TRUE(expected.end > from || from == end) << "length " << length;
+          const auto [starts, carry] = plainstarts(from, expected.end, afterspace);
+          EXPECT_EQ(starts, std::vector<std::size_t>(expected.offsets.begin(),
+                                                     expected.offsets.end()))
+              << "length " << length << ", from " << skipped;
+          // The carry counts where the input goes on.
+          if (expected.end != end) {
+            EXPECT_EQ(carry, expected.afterspace) << "length " << length << ", from " << skipped;
+          }
           for (const CpuForm form : forms) {
             EXPECT_EQ(indexwith(form, from, end, afterspace), expected)
                 << cpuformname(form) << ", length " << length << ", from " << skipped;

@@ -6,6 +6,7 @@
 #include "listing_case.hpp"
 #include "reference_models.hpp"
 #include "same_text.hpp"
+#include "token_index.hpp"
 #include "tested_program.hpp"
 #include "tree_text.hpp"
 #include "white_space.hpp"
@@ -149,20 +150,24 @@ TEST_P(Layouts, WhiteSpaceChangingFromGapToGapSeparatesTokens) {
   expectmodel(program(), input, everyoffset, "random gaps");
 }
 
-// Input is indexed a block of 64 bytes and a stretch of sixteen blocks at a
-// time. White space of every length after the first token moves each later
-// token, two tokens glued together and the end of a refilled buffer over
-// every byte of a block's end and a stretch's end; gaps longer than a
-// stretch leave whole stretches without a token.
+// Input is indexed a group of 64 bytes at a time, in stretches that end once
+// their starts fill the index or their bytes reach the most a stretch has.
+// White space of every length after the first token moves each later token,
+// two tokens glued together and the end of a refilled buffer over every byte
+// of a group's end and of a stretch's end, whether the stretch ends for its
+// starts (a tree with more tokens than a stretch holds) or for its bytes (a
+// gap as long as a stretch's most bytes, through a buffer that holds it);
+// gaps longer than a stretch leave whole stretches without a token.
 TEST_P(Layouts, TokensAtEveryOffsetOfTheIndexListAsTheModelSays) {
   std::vector<std::string> tokens;
-  for (const auto &line : treelines(program(), 30)) {
+  for (const auto &line : treelines(program(), 300)) {
     tokens.insert(tokens.end(), line.begin(), line.end());
   }
+  ASSERT_GT(tokens.size(), TokenIndex::moststarts);
   std::vector<std::size_t> leads;
   for (std::size_t lead = 0; lead <= 140; ++lead) {
     leads.push_back(lead);
-    leads.push_back(lead + 1024 - 70);
+    leads.push_back(lead + TokenIndex::stretchbytes - 70);
   }
   leads.push_back(3000);
   for (const std::size_t lead : leads) {
@@ -173,7 +178,7 @@ TEST_P(Layouts, TokensAtEveryOffsetOfTheIndexListAsTheModelSays) {
         // The fifth and sixth tokens as one.
         input += glued && i == 5 ? "" : i % 7 == 0 ? "\n\t" : " ";
       }
-      expectmodel(program(), input, {97, 1100, 4096},
+      expectmodel(program(), input, {97, 1100, 4096, std::size_t{1} << 17},
                   "lead " + std::to_string(lead) + (glued ? ", glued" : ""));
     }
   }

@@ -3,6 +3,7 @@
 #include "byte_lanes.hpp"
 #include "wide_lanes.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -19,6 +20,20 @@ std::uint64_t groupstarts(std::uint64_t spaces, std::uint64_t &afterspace) {
   return starts;
 }
 
+// The end of the whole groups that a stretch from `from` may index: up to
+// `end`, within the stretch's most bytes.
+const char *wholegroupsend(const char *from, const char *end) {
+  const std::size_t whole = static_cast<std::size_t>(end - from) & ~(groupbytes - 1);
+  return from + std::min(whole, TokenIndex::stretchbytes);
+}
+
+// Whether the bytes from `at` are the input's last, fewer than a group, and
+// the index has room for their starts.
+bool shortgroupleft(const char *at, const char *end, std::size_t count) {
+  return at != end && static_cast<std::size_t>(end - at) < groupbytes &&
+         count <= TokenIndex::groupstartsroom;
+}
+
 // A stretch indexed with the mask of each group by `mask` and the offsets by
 // a table (setbits). A last group shorter than 64 bytes is copied, so that
 // no byte past the input is read. Inlined into each form's indexer, whose
@@ -26,21 +41,22 @@ std::uint64_t groupstarts(std::uint64_t spaces, std::uint64_t &afterspace) {
 template <std::uint64_t (*mask)(const char *)>
 [[gnu::always_inline]] inline Indexed
 indexbytable(const char *from, const char *end, std::uint64_t afterspace, std::uint16_t *offsets) {
+  const char *stop = wholegroupsend(from, end);
   const char *at = from;
   std::size_t count = 0;
-  for (std::size_t group = 0; group < TokenIndex::stretchgroups && at != end; ++group) {
-    const auto bytesleft = static_cast<std::size_t>(end - at);
-    const auto offset = static_cast<std::uint16_t>(at - from);
-    if (bytesleft < groupbytes) {
-      char tail[groupbytes] = {};
-      std::memcpy(tail, at, bytesleft);
-      const std::uint64_t within = (std::uint64_t{1} << bytesleft) - 1;
-      count += setbits(offsets + count, groupstarts(mask(tail), afterspace) & within, offset);
-      at = end;
-      break;
-    }
-    count += setbits(offsets + count, groupstarts(mask(at), afterspace), offset);
+  while (at != stop && count <= TokenIndex::groupstartsroom) {
+    count += setbits(offsets + count, groupstarts(mask(at), afterspace),
+                     static_cast<std::uint16_t>(at - from));
     at += groupbytes;
+  }
+  if (shortgroupleft(at, end, count)) {
+    const auto bytesleft = static_cast<std::size_t>(end - at);
+    char tail[groupbytes] = {};
+    std::memcpy(tail, at, bytesleft);
+    const std::uint64_t within = (std::uint64_t{1} << bytesleft) - 1;
+    count += setbits(offsets + count, groupstarts(mask(tail), afterspace) & within,
+                     static_cast<std::uint16_t>(at - from));
+    at = end;
   }
   return {at, count, afterspace};
 }
@@ -63,23 +79,24 @@ indexavx2(const char *from, const char *end, std::uint64_t afterspace, std::uint
 // mask, which reads no byte past the input.
 [[gnu::target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt")]] Indexed
 indexavx512(const char *from, const char *end, std::uint64_t afterspace, std::uint16_t *offsets) {
+  const char *stop = wholegroupsend(from, end);
   const char *at = from;
   std::size_t count = 0;
-  for (std::size_t group = 0; group < TokenIndex::stretchgroups && at != end; ++group) {
-    const auto bytesleft = static_cast<std::size_t>(end - at);
-    const auto offset = static_cast<std::uint16_t>(at - from);
-    if (bytesleft < groupbytes) {
-      const std::uint64_t within = _bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(bytesleft));
-      const __m512i bytes = _mm512_maskz_loadu_epi8(within, at);
-      count += setbitsavx512(offsets + count,
-                             groupstarts(spacemask64avx512(bytes), afterspace) & within, offset);
-      at = end;
-      break;
-    }
+  while (at != stop && count <= TokenIndex::groupstartsroom) {
     count +=
         setbitsavx512(offsets + count,
-                      groupstarts(spacemask64avx512(_mm512_loadu_si512(at)), afterspace), offset);
+                      groupstarts(spacemask64avx512(_mm512_loadu_si512(at)), afterspace),
+                      static_cast<std::uint16_t>(at - from));
     at += groupbytes;
+  }
+  if (shortgroupleft(at, end, count)) {
+    const auto bytesleft = static_cast<unsigned>(end - at);
+    const std::uint64_t within = _bzhi_u64(~std::uint64_t{0}, bytesleft);
+    const __m512i bytes = _mm512_maskz_loadu_epi8(within, at);
+    count += setbitsavx512(offsets + count,
+                           groupstarts(spacemask64avx512(bytes), afterspace) & within,
+                           static_cast<std::uint16_t>(at - from));
+    at = end;
   }
   return {at, count, afterspace};
 }

@@ -10,20 +10,26 @@
 // Where the tokens of buffered input start, found a stretch at a time so
 // that reading a token does not wait for the end of the one before it.
 //
-// A stretch is up to `stretchgroups` groups of 64 bytes. For each group one
-// mask marks where its tokens start: at a byte that is not white space after
-// one that is. The starts are written out in order as offsets from the
-// stretch's first byte, without a branch on how many there are. The index
-// holds a stretch's offsets whatever the input.
+// A stretch is the groups of 64 bytes up to where its starts fill the index
+// (`moststarts`), its offsets would pass 16 bits, or the input ends. For each
+// group one mask marks where its tokens start: at a byte that is not white
+// space after one that is. The starts are written out in order as offsets
+// from the stretch's first byte, without a branch on how many there are. The
+// index holds a stretch's offsets whatever the input.
 //
 // The index's cursor is the next start; the tokens before it have been read
 // whole, and the one at it may have been read in part (resume).
 class TokenIndex {
 public:
   static constexpr std::size_t groupbytes = 64;
-  static constexpr std::size_t stretchgroups = 16;
-  // A group has at most one start every two bytes.
-  static constexpr std::size_t moststarts = stretchgroups * groupbytes / 2;
+  // The most starts a stretch holds.
+  static constexpr std::size_t moststarts = 512;
+  // A group has at most one start every two bytes, so another group is
+  // indexed while the starts are at most this many.
+  static constexpr std::size_t groupstartsroom = moststarts - groupbytes / 2;
+  // The most whole groups' bytes a stretch has: after them, a last group
+  // shorter than 64 bytes still has offsets below 2^16.
+  static constexpr std::size_t stretchbytes = (std::size_t{1} << 16) - groupbytes;
   // How many lanes after the last start a form may write: a group's worth
   // of the widest.
   static constexpr std::size_t spill = groupbytes / 2;
