@@ -118,37 +118,42 @@ TEST(TokenIndex, EveryFormWritesTheBaselinesStartsAtEverySeam) {
   }
 }
 
-// What a converter stores for the token at `p`: a sign, one to ten digits,
-// and white space after them; the value saturated.
+// What a converter stores for the token at `p`: a sign, digits, and white
+// space after them, the sign and digits at most fifteen bytes; the value
+// saturated.
 std::uint64_t expectedstored(const char *p) {
   const bool negative = *p == '-';
   const char *digits = p + (negative || *p == '+' ? 1 : 0);
   const char *q = digits;
   std::int64_t value = 0;
-  while (*q >= '0' && *q <= '9' && q - digits < 11) {
+  while (*q >= '0' && *q <= '9' && q - p < 16) {
     value = value * 10 + (*q++ - '0');
   }
-  if (q == digits || q - digits > 10 || !iswhitespace(*q)) {
+  if (q == digits || q - p > 15 || !iswhitespace(*q)) {
     return TokenIndex::unconverted;
   }
   value = std::min<std::int64_t>(value, negative ? std::int64_t{1} << 31 : INT32_MAX);
   return static_cast<std::uint64_t>((negative ? -value : value) + (std::int64_t{1} << 31));
 }
 
-// Tokens of every length up to thirteen bytes, signed and not, of digits with a
-// byte of every value now and then, each followed by white space or by the
-// byte that ends the buffered input; every converter stores what the rules
-// give.
+// Tokens of every length up to seventeen bytes, signed and not, of digits
+// with a byte of every value now and then, zero-padded one time in four,
+// each followed by white space or by the byte that ends the buffered input;
+// every converter stores what the rules give.
 TEST(TokenIndex, EveryConverterConvertsJustTheShortNumbers) {
   formshere();
   std::mt19937 random(13);
   for (int round = 0; round < 300; ++round) {
     std::string text;
     for (std::size_t token = 0; text.size() < 900; ++token) {
-      const std::size_t length = 1 + random() % 13;
+      const std::size_t length = 1 + random() % 17;
+      const std::size_t zeros = random() % 4 == 0 ? random() % length : 0;
       for (std::size_t at = 0; at < length; ++at) {
         const unsigned draw = static_cast<unsigned>(random() % 40);
         char c = draw == 0 ? static_cast<char>(random() % 256) : static_cast<char>('0' + draw % 10);
+        if (at != 0 && at <= zeros && draw != 0) {
+          c = '0';
+        }
         if (at == 0 && draw < 8) {
           c = draw % 2 == 0 ? '-' : '+';
         }

@@ -164,11 +164,13 @@ struct Converted {
 }
 
 // The tokens whose first eight bytes are `x` and next eight `y`, after a
-// sign where `sign`: up to ten digits, saturated.
+// sign where `sign`: the eight digits that follow it, then up to seven more
+// within the sixteen bytes, saturated (the value of fifteen digits fits in
+// 64 bits).
 [[gnu::target(TREETOOLS_AVX512)]] inline Converted convertlong(__m512i x, __m512i y, __mmask8 sign,
                                                                __mmask8 negative) {
   const __m512i table = _mm512_loadu_si512(spaceshuffle.data());
-  const __m512i powers = _mm512_set_epi64(1, 1, 1, 1, 1, 100, 10, 1);
+  const __m512i powers = _mm512_set_epi64(10000000, 1000000, 100000, 10000, 1000, 100, 10, 1);
   const __m512i first8 = _mm512_mask_shrdi_epi64(x, sign, x, y, 8);
   const __m512i next8 = _mm512_mask_srli_epi64(y, sign, y, 8);
   const __m512i firstend = firstnodigit(first8);
@@ -179,8 +181,7 @@ struct Converted {
   const __mmask64 nextspace = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, next8), next8);
   const __mmask8 converted = (_mm512_test_epi64_mask(firstend, _mm512_movm_epi8(firstspace)) &
                               _mm512_testn_epi64_mask(firstend, _mm512_set1_epi64(0xFF))) |
-                             (eight & _mm512_test_epi64_mask(nextend, _mm512_movm_epi8(nextspace)) &
-                              _mm512_test_epi64_mask(nextend, _mm512_set1_epi64(0xFFFFFF)));
+                             (eight & _mm512_test_epi64_mask(nextend, _mm512_movm_epi8(nextspace)));
   const __m512i magnitude =
       _mm512_add_epi64(_mm512_mul_epu32(joindigits(first8, bytesbefore(firstend)),
                                         _mm512_permutexvar_epi64(more, powers)),
@@ -194,7 +195,8 @@ struct Converted {
 // Eight tokens at a time, one in each 64-bit lane: the eight bytes from its
 // start, a sign taken off, and the lowest byte that is no digit found as the
 // lowest set bit of the lane's marks. Where eight digits may not end the
-// number in some lane, the next eight bytes of each too, up to ten digits.
+// number in some lane, the next eight bytes of each too, up to sixteen bytes
+// with the sign.
 // The token is converted when at least one digit comes before that byte and
 // it is white space; the value saturates as "%d"'s does.
 [[gnu::target(TREETOOLS_AVX512)]] void convertavx512(const char *stretch, std::uint16_t *offsets,

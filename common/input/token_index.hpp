@@ -49,9 +49,10 @@ public:
   // The indexer of `form`, which this build must have.
   static Indexer indexerfor(CpuForm form);
 
-  // A value converted ahead for each start (batched()): a number of one to
-  // ten digits after an optional sign, ending in white space, stored as its
-  // saturated value plus 2^31; any other token as `unconverted`.
+  // A value converted ahead for each start (batched()): a number of at
+  // least one digit after an optional sign, at most fifteen bytes in all,
+  // ending in white space, stored as its saturated value plus 2^31; any
+  // other token as `unconverted`.
   static constexpr std::uint64_t unconverted = std::uint64_t{1} << 32;
   static constexpr std::uint64_t storedzero = std::uint64_t{1} << 31;
   // Converts the `count` starts from `offsets` (room for eight more, which
