@@ -10,9 +10,10 @@
 
 namespace {
 
-// Reads one node's count and value. Its call is inlined where nodes are built,
-// and so are the scanner's fast paths with it.
-struct NodeReader {
+// Reads one node's count and value, in the scanner's read form `Ahead`. Its
+// call is inlined where nodes are built, and so are the scanner's fast paths
+// with it.
+template <class Ahead> struct NodeReader {
   Scanner &in;
 
   [[gnu::always_inline]] Subtrees operator()(TREE &node) const {
@@ -20,7 +21,7 @@ struct NodeReader {
     // converted when the count is not.
     std::int32_t figli = 0;
     std::int32_t val = 0;
-    in.readpair<Scanner::PairShape::digitandnumber>(figli, val);
+    in.readpair<Scanner::PairShape::digitandnumber>(figli, val, Ahead{});
     node.nfigli = figli;
     node.val = val;
     // Counts 1 and 2 have a left subtree: one unsigned comparison.
@@ -31,7 +32,9 @@ struct NodeReader {
 } // namespace
 
 void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena) {
-  buildpreorder(radice, arena, NodeReader{in}, [] {});
+  in.inreadform([&](auto ahead) {
+    buildpreorder(radice, arena, NodeReader<decltype(ahead)>{in}, [] {});
+  });
 }
 
 namespace {

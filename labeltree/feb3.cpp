@@ -65,15 +65,16 @@ void reverselabel(TREE &node) {
   store8(node.stringa + (k - 8), reversed);
 }
 
-// Reads one node's flags and label. Its call is inlined where nodes are built,
-// and so are the scanner's fast paths with it.
-struct NodeReader {
+// Reads one node's flags and label, in the scanner's read form `Ahead`. Its
+// call is inlined where nodes are built, and so are the scanner's fast paths
+// with it.
+template <class Ahead> struct NodeReader {
   Scanner &in;
 
   [[gnu::always_inline]] Subtrees operator()(TREE &node) const {
     std::int32_t s = 0;
     std::int32_t d = 0;
-    in.readpair<Scanner::PairShape::twodigits>(s, d);
+    in.readpair<Scanner::PairShape::twodigits>(s, d, Ahead{});
     node.sinistro = s;
     node.destro = d;
     node.nfigli = wrappingsum(d, s);
@@ -85,7 +86,10 @@ struct NodeReader {
 } // namespace
 
 void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena, Writer &out) {
-  buildpreorder(radice, arena, NodeReader{in}, [&out] { out.put("niente memoria\n"); });
+  in.inreadform([&](auto ahead) {
+    buildpreorder(radice, arena, NodeReader<decltype(ahead)>{in},
+                  [&out] { out.put("niente memoria\n"); });
+  });
 }
 
 void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena) {

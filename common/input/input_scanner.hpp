@@ -13,6 +13,7 @@
 #include <cstring>
 #include <optional>
 #include <span>
+#include <type_traits>
 
 // Reads decimal integers and white-space-delimited words the way the
 // formatted conversions "%d" and "%s" do in the C locale, with one
@@ -38,14 +39,36 @@ public:
   // CPU form in use (cpuform()).
   Scanner(BufferBytes buffer, int fd);
 
+  // Whether the index converts each stretch's numbers ahead, as a type
+  // (std::true_type or std::false_type) that readint and readpair take.
+  template <bool ahead> using Ahead = std::bool_constant<ahead>;
+
+  // Calls `reads(ahead)`, with `ahead` Ahead<true> where the index converts
+  // each stretch's numbers ahead and Ahead<false> elsewhere: a loop of reads
+  // inlined there is made for each, and tests it once instead of at every
+  // read.
+  template <class Reads> void inreadform(Reads reads) {
+#if TREETOOLS_WIDE_FORMS
+    if (tokens_.batched()) {
+      reads(Ahead<true>{});
+      return;
+    }
+#endif
+    reads(Ahead<false>{});
+  }
+
   // "%d": skips white space, then takes an optional sign and decimal digits.
   // Out-of-range values saturate to INT32_MIN or INT32_MAX, with every digit
   // consumed. Returns false and leaves `value` unchanged when no digit follows.
-  [[gnu::always_inline]] bool readint(std::int32_t &value) {
+  bool readint(std::int32_t &value) {
+    return tokens_.batched() ? readint(value, Ahead<true>{}) : readint(value, Ahead<false>{});
+  }
+  template <bool ahead>
+  [[gnu::always_inline]] bool readint(std::int32_t &value, Ahead<ahead> /*unused*/) {
     if (tokens_.startsleft() == 0) [[unlikely]] {
       return store(readintafter(), value);
     }
-    if (tokens_.batched()) {
+    if constexpr (ahead) {
       const std::uint64_t stored = tokens_.stored();
       if (stored < TokenIndex::unconverted) [[likely]] {
         value = fromstored(stored);
@@ -63,10 +86,17 @@ public:
   // converted; returns how many were, and leaves a target that was not
   // converted unchanged. The white space between them is skipped as "%d"
   // skips it, so this reads what two requests "%d" would.
-  template <PairShape shape>
-  [[gnu::always_inline]] int readpair(std::int32_t &first, std::int32_t &second) {
-    if (tokens_.startsleft() >= 2) [[likely]] {
-      if (tokens_.batched()) {
+  template <PairShape shape> int readpair(std::int32_t &first, std::int32_t &second) {
+    return tokens_.batched() ? readpair<shape>(first, second, Ahead<true>{})
+                             : readpair<shape>(first, second, Ahead<false>{});
+  }
+  template <PairShape shape, bool ahead>
+  [[gnu::always_inline]] int readpair(std::int32_t &first, std::int32_t &second,
+                                      Ahead<ahead> /*unused*/) {
+    if constexpr (ahead) {
+      // Where the numbers were converted ahead, a pair that was not is rare:
+      // it is read apart, out of line, and the loop keeps its registers.
+      if (tokens_.startsleft() >= 2) [[likely]] {
         const std::uint64_t one = tokens_.stored(0);
         const std::uint64_t two = tokens_.stored(1);
         if ((one | two) < TokenIndex::unconverted) [[likely]] {
@@ -76,27 +106,38 @@ public:
           return 2;
         }
       }
-      const std::uint32_t one = onedigit(tokens_.peek(0));
-      if constexpr (shape == PairShape::twodigits) {
-        const std::uint32_t two = onedigit(tokens_.peek(1));
-        if ((one | two) < 10) {
-          first = static_cast<std::int32_t>(one);
-          second = static_cast<std::int32_t>(two);
-          tokens_.skip(2);
-          return 2;
-        }
-      } else {
-        if (one < 10) {
-          first = static_cast<std::int32_t>(one);
-          tokens_.skip(1);
-          return readintat(tokens_.peek(), second) ? 2 : 1;
+      const ReadPair apart = readpairapart();
+      if (apart.count > 0) {
+        first = apart.first;
+      }
+      if (apart.count > 1) {
+        second = apart.second;
+      }
+      return apart.count;
+    } else {
+      if (tokens_.startsleft() >= 2) [[likely]] {
+        const std::uint32_t one = onedigit(tokens_.peek(0));
+        if constexpr (shape == PairShape::twodigits) {
+          const std::uint32_t two = onedigit(tokens_.peek(1));
+          if ((one | two) < 10) {
+            first = static_cast<std::int32_t>(one);
+            second = static_cast<std::int32_t>(two);
+            tokens_.skip(2);
+            return 2;
+          }
+        } else {
+          if (one < 10) {
+            first = static_cast<std::int32_t>(one);
+            tokens_.skip(1);
+            return readintat(tokens_.peek(), second) ? 2 : 1;
+          }
         }
       }
+      if (!readint(first, Ahead<false>{})) {
+        return 0;
+      }
+      return readint(second, Ahead<false>{}) ? 2 : 1;
     }
-    if (!readint(first)) {
-      return 0;
-    }
-    return readint(second) ? 2 : 1;
   }
 
   // "%s": skips white space, then consumes the whole word. Its first
@@ -157,6 +198,22 @@ private:
   }();
 
   static Kind kind(char c) { return kinds[static_cast<unsigned char>(c)]; }
+
+  // How many of a pair were converted, and their values.
+  struct ReadPair {
+    int count;
+    std::int32_t first;
+    std::int32_t second;
+  };
+  // Two reads "%d" apart. Out of line, and by value, so that callers'
+  // targets need no address.
+  [[gnu::noinline]] ReadPair readpairapart() {
+    ReadPair pair{0, 0, 0};
+    if (readint(pair.first)) {
+      pair.count = readint(pair.second) ? 2 : 1;
+    }
+    return pair;
+  }
 
   // The value of a number converted ahead (TokenIndex::stored).
   static std::int32_t fromstored(std::uint64_t stored) {
