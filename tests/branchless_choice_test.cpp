@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <tuple>
 
 namespace {
 
@@ -29,6 +30,27 @@ TEST(Choice, TakesTheFirstValueWhenTheConditionHoldsAndTheSecondOtherwise) {
   expectbothforms<int *>(&first, &second);
   expectbothforms<int *>(nullptr, &second);
   expectbothforms<const int *>(&first, nullptr);
+}
+
+// Several pairs under one condition: each pair's own value, none swapped
+// with another pair's, in the machine's form.
+TEST(Choice, TakesEachPairsValueUnderOneCondition) {
+  int values[6] = {};
+  int *a = &values[0];
+  int *b = &values[1];
+  const int *c = &values[2];
+  const int *d = &values[3];
+  int **e = &a;
+  int **f = &b;
+  volatile bool truth = true;
+  volatile bool falsehood = false;
+  EXPECT_EQ(choose(truth, a, b, c, d), std::tuple(a, c));
+  EXPECT_EQ(choose(falsehood, a, b, c, d), std::tuple(b, d));
+  EXPECT_EQ(choose(truth, a, b, c, d, e, f), std::tuple(a, c, e));
+  EXPECT_EQ(choose(falsehood, a, b, c, d, e, f), std::tuple(b, d, f));
+  EXPECT_EQ(choose(truth, a, static_cast<int *>(nullptr), b, a), std::tuple(a, b));
+  EXPECT_EQ(choose(falsehood, a, static_cast<int *>(nullptr), b, a),
+            std::tuple(static_cast<int *>(nullptr), a));
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <tuple>
 #include <type_traits>
 
 // A choice between two values that stays a conditional move: where the
@@ -48,5 +49,75 @@ template <Choosable T> T choose(bool condition, T ifset, T otherwise) {
   return chosen;
 #else
   return choosebymask(condition, ifset, otherwise);
+#endif
+}
+
+// Each pair's first value when `condition`, else its second, for two or
+// three pairs of pointers, with one test of the condition for all: where
+// one condition decides several values, a test for each would cost as much
+// as the moves.
+template <class P, class Q>
+  requires std::is_pointer_v<P> && std::is_pointer_v<Q>
+std::tuple<P, Q> choose(bool condition, P ifset1, P otherwise1, Q ifset2, Q otherwise2) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  P chosen1 = otherwise1;
+  Q chosen2 = otherwise2;
+  __asm__("testb %b[condition], %b[condition]\n\t"
+          "cmovnz %[ifset1], %[chosen1]\n\t"
+          "cmovnz %[ifset2], %[chosen2]"
+          : [chosen1] "+r"(chosen1), [chosen2] "+r"(chosen2)
+          : [condition] "q"(condition), [ifset1] "rm"(ifset1), [ifset2] "rm"(ifset2)
+          : "cc");
+  return {chosen1, chosen2};
+#elif defined(__aarch64__) && defined(__GNUC__)
+  P chosen1;
+  Q chosen2;
+  __asm__("tst %w[condition], #1\n\t"
+          "csel %x[chosen1], %x[ifset1], %x[otherwise1], ne\n\t"
+          "csel %x[chosen2], %x[ifset2], %x[otherwise2], ne"
+          : [chosen1] "=&r"(chosen1), [chosen2] "=r"(chosen2)
+          : [condition] "r"(condition), [ifset1] "r"(ifset1), [otherwise1] "r"(otherwise1),
+            [ifset2] "r"(ifset2), [otherwise2] "r"(otherwise2)
+          : "cc");
+  return {chosen1, chosen2};
+#else
+  return {choosebymask(condition, ifset1, otherwise1), choosebymask(condition, ifset2, otherwise2)};
+#endif
+}
+
+template <class P, class Q, class R>
+  requires std::is_pointer_v<P> && std::is_pointer_v<Q> && std::is_pointer_v<R>
+std::tuple<P, Q, R> choose(bool condition, P ifset1, P otherwise1, Q ifset2, Q otherwise2,
+                           R ifset3, R otherwise3) {
+#if defined(__x86_64__) && defined(__GNUC__)
+  P chosen1 = otherwise1;
+  Q chosen2 = otherwise2;
+  R chosen3 = otherwise3;
+  __asm__("testb %b[condition], %b[condition]\n\t"
+          "cmovnz %[ifset1], %[chosen1]\n\t"
+          "cmovnz %[ifset2], %[chosen2]\n\t"
+          "cmovnz %[ifset3], %[chosen3]"
+          : [chosen1] "+r"(chosen1), [chosen2] "+r"(chosen2), [chosen3] "+r"(chosen3)
+          : [condition] "q"(condition), [ifset1] "rm"(ifset1), [ifset2] "rm"(ifset2),
+            [ifset3] "rm"(ifset3)
+          : "cc");
+  return {chosen1, chosen2, chosen3};
+#elif defined(__aarch64__) && defined(__GNUC__)
+  P chosen1;
+  Q chosen2;
+  R chosen3;
+  __asm__("tst %w[condition], #1\n\t"
+          "csel %x[chosen1], %x[ifset1], %x[otherwise1], ne\n\t"
+          "csel %x[chosen2], %x[ifset2], %x[otherwise2], ne\n\t"
+          "csel %x[chosen3], %x[ifset3], %x[otherwise3], ne"
+          : [chosen1] "=&r"(chosen1), [chosen2] "=&r"(chosen2), [chosen3] "=r"(chosen3)
+          : [condition] "r"(condition), [ifset1] "r"(ifset1), [otherwise1] "r"(otherwise1),
+            [ifset2] "r"(ifset2), [otherwise2] "r"(otherwise2), [ifset3] "r"(ifset3),
+            [otherwise3] "r"(otherwise3)
+          : "cc");
+  return {chosen1, chosen2, chosen3};
+#else
+  return {choosebymask(condition, ifset1, otherwise1), choosebymask(condition, ifset2, otherwise2),
+          choosebymask(condition, ifset3, otherwise3)};
 #endif
 }

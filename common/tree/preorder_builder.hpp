@@ -88,16 +88,19 @@ void buildpreorder(Node **root, PreorderArena<Node> &arena, ReadNode readnode, L
     }
     if constexpr (mode == BuildMode::chosen) {
       // The stack with the node on top when its right subtree is to come.
-      node->rightPtr = choose(subtrees.right, waiting, static_cast<Node *>(nullptr));
-      Node *top = choose(subtrees.right, node, waiting);
+      const auto [below, top] =
+          choose(subtrees.right, waiting, static_cast<Node *>(nullptr), node, waiting);
+      node->rightPtr = below;
       if ((top == &end) & !subtrees.left) {
         return false;
       }
       // Without a left subtree, the top node leaves the stack and its right
       // slot is next; otherwise the node's left slot is.
-      waiting = choose(subtrees.left, top, top->rightPtr);
-      choose(subtrees.left, &end, top)->rightPtr = nullptr;
-      slot = choose(subtrees.left, &node->leftPtr, &top->rightPtr);
+      const auto [stack, cleared, next] = choose(subtrees.left, top, top->rightPtr, &end, top,
+                                              &node->leftPtr, &top->rightPtr);
+      waiting = stack;
+      cleared->rightPtr = nullptr;
+      slot = next;
       return true;
     } else {
       node->rightPtr = nullptr;
