@@ -40,21 +40,29 @@ std::size_t labellength(const TREE &node) {
   return node.stringa[48] == '\0' ? 48 : 49;
 }
 
-// Reverses the label by bytes, eight at a time: byte-swapping the eight
-// bytes that end at `k` - `i` gives the reversed label's bytes from `i` on.
+// Reverses the first `length` (at most sixteen) of the sixteen bytes at
+// `bytes` and puts zeros after them, with no branch on the length, which may
+// be as random as the labels: the sixteen are laid out end to end, followed
+// by zeros, and the reversed label is their last `length`.
+void reversesixteen(char *bytes, std::size_t length) {
+  char swapped[32] = {};
+  store8(swapped, __builtin_bswap64(load8(bytes + 8)));
+  store8(swapped + 8, __builtin_bswap64(load8(bytes)));
+  std::memcpy(bytes, swapped + 16 - length, 16);
+}
+
+// Reverses the label by bytes: sixteen bytes at once where it has no more,
+// as most labels, else eight at a time: byte-swapping the eight bytes that
+// end at `k` - `i` gives the reversed label's bytes from `i` on.
 void reverselabel(TREE &node) {
-  const auto k = static_cast<std::int32_t>(labellength(node));
-  if (k <= 1) {
+  const std::size_t length = labellength(node);
+  if (length <= 16) {
+    // The terminator follows at byte 16 for a label of sixteen bytes; the
+    // zeros after the reversed bytes end a shorter one.
+    reversesixteen(node.stringa, length);
     return;
   }
-  if (k < 8) {
-    // The swapped label lies at the top of the word; shifting it down to
-    // the start fills the bytes after it, the terminator among them, with
-    // zeros.
-    const std::uint64_t reversed = __builtin_bswap64(load8(node.stringa)) >> (8 * (8 - k));
-    store8(node.stringa, reversed);
-    return;
-  }
+  const auto k = static_cast<std::int32_t>(length);
   char st1[sizeof node.stringa];
   std::memcpy(st1, node.stringa, sizeof st1);
   for (std::int32_t i = 0; i + 8 < k; i += 8) {
