@@ -302,7 +302,7 @@ inline char *Writer::Lines::putnumberline(char *at, std::uint32_t prefix,
   const auto sign = static_cast<std::uint32_t>(value >> 31);
   const std::uint32_t absolute = (static_cast<std::uint32_t>(value) ^ sign) - sign;
   at += 2 + (sign & 1);
-  if (absolute < 1000000) {
+  if (absolute < 1000000) [[likely]] {
     // The newline rides after the six digits.
     const std::uint64_t text = sixdigitline(absolute);
     const std::size_t leading = sixdigitzeros(text);
