@@ -32,9 +32,8 @@ template <class Ahead> struct NodeReader {
 } // namespace
 
 void creaalbero(TREEPTR *radice, Scanner &in, PreorderArena<TREE> &arena) {
-  in.inreadform([&](auto ahead) {
-    buildpreorder(radice, arena, NodeReader<decltype(ahead)>{in}, [] {});
-  });
+  in.inreadform(
+      [&](auto ahead) { buildpreorder(radice, arena, NodeReader<decltype(ahead)>{in}, [] {}); });
 }
 
 namespace {

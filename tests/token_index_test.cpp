@@ -101,8 +101,8 @@ TEST(TokenIndex, EveryFormWritesTheBaselinesStartsAtEverySeam) {
           const IndexedStretch expected = indexwith(CpuForm::baseline, from, end, afterspace);
           ASSERT_TRUE(expected.end > from || from == end) << "length " << length;
           const auto [starts, carry] = plainstarts(from, expected.end, afterspace);
-          EXPECT_EQ(starts, std::vector<std::size_t>(expected.offsets.begin(),
-                                                     expected.offsets.end()))
+          EXPECT_EQ(starts,
+                    std::vector<std::size_t>(expected.offsets.begin(), expected.offsets.end()))
               << "length " << length << ", from " << skipped;
           // The carry counts where the input goes on.
           if (expected.end != end) {

@@ -6,8 +6,8 @@
 #include "listing_case.hpp"
 #include "reference_models.hpp"
 #include "same_text.hpp"
-#include "token_index.hpp"
 #include "tested_program.hpp"
+#include "token_index.hpp"
 #include "tree_text.hpp"
 #include "white_space.hpp"
 

@@ -83,19 +83,18 @@ indexavx512(const char *from, const char *end, std::uint64_t afterspace, std::ui
   const char *at = from;
   std::size_t count = 0;
   while (at != stop && count <= TokenIndex::groupstartsroom) {
-    count +=
-        setbitsavx512(offsets + count,
-                      groupstarts(spacemask64avx512(_mm512_loadu_si512(at)), afterspace),
-                      static_cast<std::uint16_t>(at - from));
+    count += setbitsavx512(offsets + count,
+                           groupstarts(spacemask64avx512(_mm512_loadu_si512(at)), afterspace),
+                           static_cast<std::uint16_t>(at - from));
     at += groupbytes;
   }
   if (shortgroupleft(at, end, count)) {
     const auto bytesleft = static_cast<unsigned>(end - at);
     const std::uint64_t within = _bzhi_u64(~std::uint64_t{0}, bytesleft);
     const __m512i bytes = _mm512_maskz_loadu_epi8(within, at);
-    count += setbitsavx512(offsets + count,
-                           groupstarts(spacemask64avx512(bytes), afterspace) & within,
-                           static_cast<std::uint16_t>(at - from));
+    count +=
+        setbitsavx512(offsets + count, groupstarts(spacemask64avx512(bytes), afterspace) & within,
+                      static_cast<std::uint16_t>(at - from));
     at = end;
   }
   return {at, count, afterspace};

@@ -52,12 +52,14 @@ template <Choosable T> T choose(bool condition, T ifset, T otherwise) {
 #endif
 }
 
+template <class T>
+concept Pointer = std::is_pointer_v<T>;
+
 // Each pair's first value when `condition`, else its second, for two or
 // three pairs of pointers, with one test of the condition for all: where
 // one condition decides several values, a test for each would cost as much
 // as the moves.
-template <class P, class Q>
-  requires std::is_pointer_v<P> && std::is_pointer_v<Q>
+template <Pointer P, Pointer Q>
 std::tuple<P, Q> choose(bool condition, P ifset1, P otherwise1, Q ifset2, Q otherwise2) {
 #if defined(__x86_64__) && defined(__GNUC__)
   P chosen1 = otherwise1;
@@ -85,10 +87,9 @@ std::tuple<P, Q> choose(bool condition, P ifset1, P otherwise1, Q ifset2, Q othe
 #endif
 }
 
-template <class P, class Q, class R>
-  requires std::is_pointer_v<P> && std::is_pointer_v<Q> && std::is_pointer_v<R>
-std::tuple<P, Q, R> choose(bool condition, P ifset1, P otherwise1, Q ifset2, Q otherwise2,
-                           R ifset3, R otherwise3) {
+template <Pointer P, Pointer Q, Pointer R>
+std::tuple<P, Q, R> choose(bool condition, P ifset1, P otherwise1, Q ifset2, Q otherwise2, R ifset3,
+                           R otherwise3) {
 #if defined(__x86_64__) && defined(__GNUC__)
   P chosen1 = otherwise1;
   Q chosen2 = otherwise2;

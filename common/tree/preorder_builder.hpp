@@ -96,8 +96,8 @@ void buildpreorder(Node **root, PreorderArena<Node> &arena, ReadNode readnode, L
       }
       // Without a left subtree, the top node leaves the stack and its right
       // slot is next; otherwise the node's left slot is.
-      const auto [stack, cleared, next] = choose(subtrees.left, top, top->rightPtr, &end, top,
-                                              &node->leftPtr, &top->rightPtr);
+      const auto [stack, cleared, next] =
+          choose(subtrees.left, top, top->rightPtr, &end, top, &node->leftPtr, &top->rightPtr);
       waiting = stack;
       cleared->rightPtr = nullptr;
       slot = next;
