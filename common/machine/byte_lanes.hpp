@@ -62,9 +62,10 @@ inline void store4(char *at, std::uint32_t chunk) {
 }
 
 // The index of the lowest non-zero byte of `chunk`, which is not zero; unlike
-// std::countr_zero it needs no test for zero.
+// std::countr_zero it needs no test for zero. The count is taken as unsigned,
+// which widens without an instruction.
 inline std::size_t lowestbyte(std::uint64_t chunk) {
-  return static_cast<std::size_t>(__builtin_ctzll(chunk)) / 8;
+  return static_cast<unsigned>(__builtin_ctzll(chunk)) / 8;
 }
 
 // The high bits of the bytes of `marks`, which has no other bits set, as
