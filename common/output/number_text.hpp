@@ -30,9 +30,10 @@ inline std::uint64_t eightdigittext(std::uint32_t magnitude) {
 }
 
 // How many of the eight digits `text` begins with are leading zeros: the
-// lowest bytes that are '0', but for the last digit.
+// lowest bytes that are '0', but for the last digit, from which one less
+// than '0' is taken, so that it is never zero.
 inline std::size_t leadingzeros(std::uint64_t text) {
-  return lowestbyte((text - 0x3030303030303030) | std::uint64_t{1} << 56);
+  return lowestbyte(text - 0x2F30303030303030);
 }
 
 // The magnitude of `value`: unsigned, so that INT32_MIN's is no special

@@ -262,10 +262,10 @@ inline std::uint64_t sixdigitline(std::uint32_t magnitude) {
 }
 
 // How many of the six digits `text` begins with are leading zeros: the
-// lowest bytes that are '0', but for the last digit.
-inline std::size_t sixdigitzeros(std::uint64_t text) {
-  return lowestbyte((text - 0x303030303030) | std::uint64_t{1} << 40);
-}
+// lowest bytes that are '0', but for the last digit, from which one less
+// than '0' is taken, so that it is never zero. No byte borrows from the
+// next: each is at least what is taken from it.
+inline std::size_t sixdigitzeros(std::uint64_t text) { return lowestbyte(text - 0x2F3030303030); }
 
 inline char *Writer::Lines::putsixdigits(char *at, std::uint32_t magnitude) const {
   const std::uint64_t text = sixdigittext(magnitude);
