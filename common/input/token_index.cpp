@@ -154,8 +154,7 @@ struct Converted {
 // whose lowest byte that is no digit `lowend` marks: always in range.
 [[gnu::target(TREETOOLS_AVX512)]] inline Converted convertshort(__m512i low, __m512i lowend,
                                                                 __mmask8 negative) {
-  const __m512i table = _mm512_loadu_si512(spaceshuffle.data());
-  const __mmask64 space = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, low), low);
+  const std::uint64_t space = spacemask64avx512(low);
   const __m512i magnitude = joindigits(low, bytesbefore(lowend));
   return {_mm512_mask_sub_epi64(magnitude, negative, _mm512_setzero_si512(), magnitude),
           static_cast<__mmask8>(_mm512_test_epi64_mask(lowend, _mm512_movm_epi8(space)) &
@@ -168,7 +167,6 @@ struct Converted {
 // 64 bits).
 [[gnu::target(TREETOOLS_AVX512)]] inline Converted convertlong(__m512i x, __m512i y, __mmask8 sign,
                                                                __mmask8 negative) {
-  const __m512i table = _mm512_loadu_si512(spaceshuffle.data());
   const __m512i powers = _mm512_set_epi64(10000000, 1000000, 100000, 10000, 1000, 100, 10, 1);
   const __m512i first8 = _mm512_mask_shrdi_epi64(x, sign, x, y, 8);
   const __m512i next8 = _mm512_mask_srli_epi64(y, sign, y, 8);
@@ -176,8 +174,8 @@ struct Converted {
   const __m512i nextend = firstnodigit(next8);
   const __mmask8 eight = _mm512_testn_epi64_mask(firstend, firstend);
   const __m512i more = _mm512_maskz_mov_epi64(eight, bytesbefore(nextend));
-  const __mmask64 firstspace = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, first8), first8);
-  const __mmask64 nextspace = _mm512_cmpeq_epi8_mask(_mm512_shuffle_epi8(table, next8), next8);
+  const std::uint64_t firstspace = spacemask64avx512(first8);
+  const std::uint64_t nextspace = spacemask64avx512(next8);
   const __mmask8 converted = (_mm512_test_epi64_mask(firstend, _mm512_movm_epi8(firstspace)) &
                               _mm512_testn_epi64_mask(firstend, _mm512_set1_epi64(0xFF))) |
                              (eight & _mm512_test_epi64_mask(nextend, _mm512_movm_epi8(nextspace)));
