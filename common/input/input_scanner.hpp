@@ -43,25 +43,24 @@ public:
   // (std::true_type or std::false_type) that readint and readpair take.
   template <bool ahead> using Ahead = std::bool_constant<ahead>;
 
-  // Calls `reads(ahead)`, with `ahead` Ahead<true> where the index converts
-  // each stretch's numbers ahead and Ahead<false> elsewhere: a loop of reads
-  // inlined there is made for each, and tests it once instead of at every
-  // read.
-  template <class Reads> void inreadform(Reads reads) {
+  // Returns `reads(ahead)`, with `ahead` Ahead<true> where the index
+  // converts each stretch's numbers ahead and Ahead<false> elsewhere: a loop
+  // of reads inlined there is made for each, and tests it once instead of at
+  // every read.
+  template <class Reads> auto inreadform(Reads reads) {
 #if TREETOOLS_WIDE_FORMS
     if (tokens_.batched()) {
-      reads(Ahead<true>{});
-      return;
+      return reads(Ahead<true>{});
     }
 #endif
-    reads(Ahead<false>{});
+    return reads(Ahead<false>{});
   }
 
   // "%d": skips white space, then takes an optional sign and decimal digits.
   // Out-of-range values saturate to INT32_MIN or INT32_MAX, with every digit
   // consumed. Returns false and leaves `value` unchanged when no digit follows.
   bool readint(std::int32_t &value) {
-    return tokens_.batched() ? readint(value, Ahead<true>{}) : readint(value, Ahead<false>{});
+    return inreadform([this, &value](auto ahead) { return readint(value, ahead); });
   }
   template <bool ahead>
   [[gnu::always_inline]] bool readint(std::int32_t &value, Ahead<ahead> /*unused*/) {
@@ -87,8 +86,8 @@ public:
   // converted unchanged. The white space between them is skipped as "%d"
   // skips it, so this reads what two requests "%d" would.
   template <PairShape shape> int readpair(std::int32_t &first, std::int32_t &second) {
-    return tokens_.batched() ? readpair<shape>(first, second, Ahead<true>{})
-                             : readpair<shape>(first, second, Ahead<false>{});
+    return inreadform(
+        [this, &first, &second](auto ahead) { return readpair<shape>(first, second, ahead); });
   }
   template <PairShape shape, bool ahead>
   [[gnu::always_inline]] int readpair(std::int32_t &first, std::int32_t &second,
