@@ -296,7 +296,9 @@ inline char *Writer::Lines::putnumberline(char *at, std::uint32_t prefix,
   // the sign in arithmetic, which compilers leave without a branch, since
   // random signs would defeat prediction. `sign` is all ones for a negative
   // value and the magnitude is unsigned, so that INT32_MIN needs no special
-  // case.
+  // case. The magnitude is made here as magnitude() makes it, so that the
+  // step over the '-' shares its sign: calling it costs two instructions a
+  // line more.
   stores(at, 4);
   store4(at, prefix);
   const auto sign = static_cast<std::uint32_t>(value >> 31);
