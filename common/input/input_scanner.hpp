@@ -86,8 +86,9 @@ public:
   // converted unchanged. The white space between them is skipped as "%d"
   // skips it, so this reads what two requests "%d" would.
   template <PairShape shape> int readpair(std::int32_t &first, std::int32_t &second) {
-    return inreadform(
-        [this, &first, &second](auto ahead) { return readpair<shape>(first, second, ahead); });
+    return inreadform([this, &first, &second](auto ahead) {
+      return this->readpair<shape>(first, second, ahead);
+    });
   }
   template <PairShape shape, bool ahead>
   [[gnu::always_inline]] int readpair(std::int32_t &first, std::int32_t &second,
