@@ -34,71 +34,78 @@ bool shortgroupleft(const char *at, const char *end, std::size_t count) {
          count <= TokenIndex::groupstartsroom;
 }
 
-// A stretch indexed with the mask of each group by `mask` and the offsets by
-// a table (setbits). A last group shorter than 64 bytes is copied, so that
-// no byte past the input is read. Inlined into each form's indexer, whose
-// target lets `mask` be inlined too.
+// The mask (`mask`) of the `bytes` bytes at `at`, fewer than a group, the
+// input's last: they are copied, so that no byte past the input is read.
 template <std::uint64_t (*mask)(const char *)>
+[[gnu::always_inline]] inline std::uint64_t copiedmask(const char *at, std::size_t bytes) {
+  char tail[groupbytes] = {};
+  std::memcpy(tail, at, bytes);
+  return mask(tail);
+}
+
+// A stretch indexed with the mask of each group by `mask`, of a last group
+// shorter than 64 bytes by `lastmask`, and the offsets by `set` (setbits or
+// a wider twin). Inlined into each form's indexer, whose target lets the
+// three be inlined too.
+template <std::uint64_t (*mask)(const char *), std::uint64_t (*lastmask)(const char *, std::size_t),
+          std::size_t (*set)(std::uint16_t *, std::uint64_t, std::uint16_t)>
 [[gnu::always_inline]] inline Indexed
-indexbytable(const char *from, const char *end, std::uint64_t afterspace, std::uint16_t *offsets) {
+indexgroups(const char *from, const char *end, std::uint64_t afterspace, std::uint16_t *offsets) {
   const char *stop = wholegroupsend(from, end);
   const char *at = from;
   std::size_t count = 0;
   while (at != stop && count <= TokenIndex::groupstartsroom) {
-    count += setbits(offsets + count, groupstarts(mask(at), afterspace),
-                     static_cast<std::uint16_t>(at - from));
+    count += set(offsets + count, groupstarts(mask(at), afterspace),
+                 static_cast<std::uint16_t>(at - from));
     at += groupbytes;
   }
   if (shortgroupleft(at, end, count)) {
     const auto bytesleft = static_cast<std::size_t>(end - at);
-    char tail[groupbytes] = {};
-    std::memcpy(tail, at, bytesleft);
     const std::uint64_t within = (std::uint64_t{1} << bytesleft) - 1;
-    count += setbits(offsets + count, groupstarts(mask(tail), afterspace) & within,
-                     static_cast<std::uint16_t>(at - from));
+    count += set(offsets + count, groupstarts(lastmask(at, bytesleft), afterspace) & within,
+                 static_cast<std::uint16_t>(at - from));
     at = end;
   }
   return {at, count, afterspace};
 }
 
-// The baseline: SSE2 or eight bytes at a time (spacemask64).
+// The baseline: SSE2 or eight bytes at a time (spacemask64), the offsets by
+// a table.
 Indexed indexbaseline(const char *from, const char *end, std::uint64_t afterspace,
                       std::uint16_t *offsets) {
-  return indexbytable<spacemask64>(from, end, afterspace, offsets);
+  return indexgroups<spacemask64, copiedmask<spacemask64>, setbits>(from, end, afterspace, offsets);
 }
 
 #if TREETOOLS_WIDE_FORMS
-// AVX2: the mask 32 bytes at a time.
+// AVX2: the mask 32 bytes at a time, the offsets as the baseline's.
 [[gnu::target("avx2,bmi,bmi2,popcnt")]] Indexed
 indexavx2(const char *from, const char *end, std::uint64_t afterspace, std::uint16_t *offsets) {
-  return indexbytable<spacemask64avx2>(from, end, afterspace, offsets);
+  return indexgroups<spacemask64avx2, copiedmask<spacemask64avx2>, setbits>(from, end, afterspace,
+                                                                            offsets);
 }
 
-// AVX-512: the mask in one compare, the offsets compressed and stored a
-// group at a time; a last group shorter than 64 bytes is loaded under a
-// mask, which reads no byte past the input.
-[[gnu::target("avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt")]] Indexed
-indexavx512(const char *from, const char *end, std::uint64_t afterspace, std::uint16_t *offsets) {
-  const char *stop = wholegroupsend(from, end);
-  const char *at = from;
-  std::size_t count = 0;
-  while (at != stop && count <= TokenIndex::groupstartsroom) {
-    count += setbitsavx512(offsets + count,
-                           groupstarts(spacemask64avx512(_mm512_loadu_si512(at)), afterspace),
-                           static_cast<std::uint16_t>(at - from));
-    at += groupbytes;
-  }
-  if (shortgroupleft(at, end, count)) {
-    const auto bytesleft = static_cast<unsigned>(end - at);
-    const std::uint64_t within = _bzhi_u64(~std::uint64_t{0}, bytesleft);
-    const __m512i bytes = _mm512_maskz_loadu_epi8(within, at);
-    count +=
-        setbitsavx512(offsets + count, groupstarts(spacemask64avx512(bytes), afterspace) & within,
-                      static_cast<std::uint16_t>(at - from));
-    at = end;
-  }
-  return {at, count, afterspace};
+#define TREETOOLS_INDEX512 "avx512f,avx512bw,avx512vbmi2,bmi,bmi2,popcnt"
+
+// AVX-512: the mask of a whole group in one compare.
+[[gnu::target(TREETOOLS_INDEX512)]] inline std::uint64_t groupmaskavx512(const char *at) {
+  return spacemask64avx512(_mm512_loadu_si512(at));
 }
+
+// The mask of a last group shorter than 64 bytes, loaded under a mask,
+// which reads no byte past the input.
+[[gnu::target(TREETOOLS_INDEX512)]] inline std::uint64_t lastmaskavx512(const char *at,
+                                                                        std::size_t bytes) {
+  return spacemask64avx512(
+      _mm512_maskz_loadu_epi8(_bzhi_u64(~std::uint64_t{0}, static_cast<unsigned>(bytes)), at));
+}
+
+// AVX-512: the offsets compressed and stored a group at a time.
+[[gnu::target(TREETOOLS_INDEX512)]] Indexed
+indexavx512(const char *from, const char *end, std::uint64_t afterspace, std::uint16_t *offsets) {
+  return indexgroups<groupmaskavx512, lastmaskavx512, setbitsavx512>(from, end, afterspace,
+                                                                     offsets);
+}
+#undef TREETOOLS_INDEX512
 
 // GCC's AVX-512 headers fill unused lanes from a deliberately undefined
 // register, which its flow analysis takes for an uninitialised read.
