@@ -104,9 +104,14 @@ void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena) {
   if (*radice == nullptr) {
     return;
   }
-  // In arena order, which is pre-order; the left child is the next node.
-  arena.forruns([](TREE *begin, TREE *end) {
-    for (TREE *node = begin; node != end; ++node) {
+  // In reverse pre-order, back through the arena: the left child is the
+  // node visited just before, and the right child, which lies after the
+  // whole left subtree, was visited lately and is most often still cached,
+  // where ahead of a forward walk it would be fetched from memory. The walk
+  // also starts where the building ended and ends where the listing starts,
+  // on nodes still cached.
+  arena.forrunsbackward([](TREE *begin, TREE *end) {
+    for (TREE *node = end; node-- != begin;) {
       // A link is empty when the lower of the two addresses is zero: one
       // test instead of two, each as unpredictable as the tree.
       if (std::min(reinterpret_cast<std::uintptr_t>(node->leftPtr),

@@ -95,9 +95,10 @@ TEST(BlockChain, OnceEvenTheSmallestIsRefusedAsksOnlyRarely) {
   EXPECT_LT(calls, 2'000'000U);
 }
 
-TEST(BlockChain, WalksTheBlocksInTheOrderAdded) {
+TEST(BlockChain, WalksTheBlocksInTheOrderAddedAndBack) {
   BlockChain chain;
   EXPECT_TRUE(chain.first().empty());
+  EXPECT_TRUE(chain.last().empty());
   std::vector<std::byte *> added;
   added.reserve(3);
   for (int i = 0; i < 3; ++i) {
@@ -109,9 +110,14 @@ TEST(BlockChain, WalksTheBlocksInTheOrderAdded) {
     EXPECT_EQ(reinterpret_cast<std::uintptr_t>(room.data()) % alignof(std::max_align_t), 0U);
   }
   EXPECT_EQ(walked, added);
+  std::vector<std::byte *> back;
+  for (auto room = chain.last(); !room.empty(); room = BlockChain::before(room)) {
+    back.push_back(room.data());
+  }
+  EXPECT_EQ(back, std::vector<std::byte *>(added.rbegin(), added.rend()));
 }
 
-TEST(NodeArena, RunsCoverTheNodesHandedOutInOrder) {
+TEST(NodeArena, RunsCoverTheNodesHandedOutInOrderAndBackward) {
   struct Node {
     int value;
   };
@@ -129,8 +135,16 @@ TEST(NodeArena, RunsCoverTheNodesHandedOutInOrder) {
         walked.push_back(node);
       }
     });
+    std::vector<Node *> back;
+    arena.forrunsbackward([&back](Node *begin, Node *end) {
+      for (Node *node = end; node-- != begin;) {
+        back.push_back(node);
+      }
+    });
     EXPECT_EQ(handed.size(), 8U);
     EXPECT_EQ(walked, handed) << "blocks of " << blocknodes;
+    EXPECT_EQ(back, std::vector<Node *>(handed.rbegin(), handed.rend()))
+        << "blocks of " << blocknodes;
   }
 }
 

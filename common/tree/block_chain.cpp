@@ -58,6 +58,12 @@ std::span<std::byte> BlockChain::after(std::span<std::byte> room) {
   return roomof(headerof(room.data() - headerroom).next);
 }
 
+std::span<std::byte> BlockChain::last() const { return roomof(last_); }
+
+std::span<std::byte> BlockChain::before(std::span<std::byte> room) {
+  return roomof(headerof(room.data() - headerroom).previous);
+}
+
 std::span<std::byte> BlockChain::add(std::size_t least) {
   if (exhausted_) {
     if (++failedsince_ < patience_) {

@@ -7,7 +7,7 @@
 // Large blocks of fresh, zero-filled memory from the operating system, kept
 // until the chain is destroyed. Each block records its neighbours in its
 // first bytes, so the chain needs no memory of its own and can be walked in
-// the order the blocks were added.
+// the order the blocks were added, or against it.
 class BlockChain {
 public:
   // Maps `size` bytes of fresh memory, or returns nullptr.
@@ -48,6 +48,11 @@ public:
   // The room of the block added after the one whose room is `room`, or an
   // empty span after the last.
   static std::span<std::byte> after(std::span<std::byte> room);
+  // The room of the last block, or an empty span.
+  std::span<std::byte> last() const;
+  // The room of the block added before the one whose room is `room`, or an
+  // empty span before the first.
+  static std::span<std::byte> before(std::span<std::byte> room);
 
 private:
   struct Header {

@@ -40,16 +40,25 @@ public:
   // a const arena's nodes are const.
   template <class Run> void forruns(Run run) const { walk<const Node>(run); }
   template <class Run> void forruns(Run run) { walk<Node>(run); }
+  // Calls `run(begin, end)` for each block's nodes, the last block first.
+  template <class Run> void forrunsbackward(Run run) {
+    for (auto room = blocks_.last(); !room.empty(); room = BlockChain::before(room)) {
+      runblock<Node>(room, run);
+    }
+  }
 
 private:
   template <class Shown, class Run> void walk(Run run) const {
-    for (auto room = blocks_.first(); !room.empty();) {
-      Shown *begin = reinterpret_cast<Shown *>(room.data());
-      const auto following = BlockChain::after(room);
-      // Every block but the last is used up.
-      run(begin, following.empty() ? next_ : begin + capacity(room));
-      room = following;
+    for (auto room = blocks_.first(); !room.empty(); room = BlockChain::after(room)) {
+      runblock<Shown>(room, run);
     }
+  }
+
+  // Calls `run` on the nodes of the block whose room is `room`; every block
+  // but the last is used up.
+  template <class Shown, class Run> void runblock(std::span<std::byte> room, Run &run) const {
+    Shown *begin = reinterpret_cast<Shown *>(room.data());
+    run(begin, BlockChain::after(room).empty() ? next_ : begin + capacity(room));
   }
 
   // Serves a request that finds no node ready: counts it, fails it inside

@@ -25,6 +25,10 @@ public:
   // Calls `run(begin, end)` for each block's nodes, in pre-order.
   template <class Run> void forruns(Run run) const { nodes_.forruns(run); }
   template <class Run> void forruns(Run run) { nodes_.forruns(run); }
+  // Calls `run(begin, end)` for each block's nodes, the last block first:
+  // a pass that walks each run backward visits the nodes in reverse
+  // pre-order.
+  template <class Run> void forrunsbackward(Run run) { nodes_.forrunsbackward(run); }
 
 private:
   template <class N, class R, class L>
