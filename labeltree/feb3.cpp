@@ -30,7 +30,7 @@ bool eitheriseven(std::int32_t a, std::int32_t b) { return (a & b & 1) == 0; }
 std::size_t labellength(const TREE &node) {
   // Most labels end within their first sixteen bytes.
   if (const unsigned zeros = bytesbelow16<1>(node.stringa); zeros != 0) {
-    return static_cast<std::size_t>(__builtin_ctz(zeros));
+    return static_cast<unsigned>(__builtin_ctz(zeros));
   }
   for (std::size_t at = 16; at + 8 <= sizeof node.stringa; at += 8) {
     if (const std::uint64_t zeros = bytesbelow<1>(load8(node.stringa + at)); zeros != 0) {
@@ -139,7 +139,7 @@ void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena) {
             arena,
             [&lines, &at](const TREE &node) {
               at = lines.next(at);
-              if (((node.sinistro | node.destro) & ~1) == 0) {
+              if (((node.sinistro | node.destro) & ~1) == 0) [[likely]] {
                 // Both flags 0 or 1, as in any well-formed tree: the bytes '0',
                 // ' ', '0', '\n' (lowest first) with the flags added, in one
                 // store.
