@@ -24,8 +24,12 @@ template <class Ahead> struct NodeReader {
     in.readpair<Scanner::PairShape::digitandnumber>(figli, val, Ahead{});
     node.nfigli = figli;
     node.val = val;
-    // Counts 1 and 2 have a left subtree: one unsigned comparison.
-    return Subtrees{.left = static_cast<std::uint32_t>(figli) - 1 < 2, .right = figli == 2};
+    // Counts 1 and 2 have a left subtree and count 2 a right one too: kinds
+    // 1 and 3, that is 2 * count - 1, and 0 for every other count; with no
+    // branch, since counts are as unpredictable as the tree.
+    const auto count = static_cast<std::uint32_t>(figli);
+    const std::uint32_t subtrees = 0U - static_cast<std::uint32_t>(count - 1 < 2);
+    return Subtrees{.kind = (2 * count - 1) & subtrees};
   }
 };
 

@@ -87,7 +87,7 @@ template <class Ahead> struct NodeReader {
     node.destro = d;
     node.nfigli = wrappingsum(d, s);
     in.readword(node.stringa);
-    return Subtrees{.left = s != 0, .right = d != 0};
+    return Subtrees::of(s != 0, d != 0);
   }
 };
 

@@ -8,10 +8,17 @@
 // The builder both programs share: a tree written in pre-order built into
 // the arena without recursion.
 
-// Which subtrees follow a node in the input.
+// Which subtrees follow a node in the input: its kind, 1 for a left subtree
+// and 2 for a right one. One word rather than two flags, which compilers
+// pack into one register and take apart again at each test.
 struct Subtrees {
-  bool left;
-  bool right;
+  static Subtrees of(bool left, bool right) {
+    return {static_cast<unsigned>(left) | static_cast<unsigned>(right) << 1};
+  }
+  bool left() const { return (kind & 1) != 0; }
+  bool right() const { return (kind & 2) != 0; }
+
+  unsigned kind;
 };
 
 // The builder's spells of nodes and the sample at the start of each (see
@@ -64,9 +71,8 @@ void buildpreorder(Node **root, PreorderArena<Node> &arena, ReadNode readnode, L
   Node end{};
   Node *waiting = &end;
   Node **slot = root;
-  // A node's kind is which subtrees follow it (left 1, right 2). The kinds
-  // of the last two nodes sampled, the older in the upper two bits, and how
-  // often a node's kind differed from that of the node two before it.
+  // The kinds (Subtrees::kind) of the last two nodes sampled, the older in the upper two bits, and
+  // how often a node's kind differed from that of the node two before it.
   unsigned lasttwokinds = 0;
   unsigned changes = 0;
 
@@ -81,38 +87,37 @@ void buildpreorder(Node **root, PreorderArena<Node> &arena, ReadNode readnode, L
     node->leftPtr = nullptr;
     const Subtrees subtrees = readnode(*node);
     if constexpr (mode == BuildMode::sampled) {
-      const unsigned kind =
-          static_cast<unsigned>(subtrees.left) | static_cast<unsigned>(subtrees.right) << 1;
+      const unsigned kind = subtrees.kind;
       changes += static_cast<unsigned>(kind != lasttwokinds >> 2);
       lasttwokinds = (lasttwokinds & 3) << 2 | kind;
     }
     if constexpr (mode == BuildMode::chosen) {
       // The stack with the node on top when its right subtree is to come.
       const auto [below, top] =
-          choose(subtrees.right, waiting, static_cast<Node *>(nullptr), node, waiting);
+          choose(subtrees.right(), waiting, static_cast<Node *>(nullptr), node, waiting);
       node->rightPtr = below;
-      if ((top == &end) & !subtrees.left) {
+      if ((top == &end) & !subtrees.left()) {
         return false;
       }
       // Without a left subtree, the top node leaves the stack and its right
       // slot is next; otherwise the node's left slot is.
       const auto [stack, cleared, next] =
-          choose(subtrees.left, top, top->rightPtr, &end, top, &node->leftPtr, &top->rightPtr);
+          choose(subtrees.left(), top, top->rightPtr, &end, top, &node->leftPtr, &top->rightPtr);
       waiting = stack;
       cleared->rightPtr = nullptr;
       slot = next;
       return true;
     } else {
       node->rightPtr = nullptr;
-      if (subtrees.left) {
-        if (subtrees.right) {
+      if (subtrees.left()) {
+        if (subtrees.right()) {
           node->rightPtr = waiting;
           waiting = node;
         }
         slot = &node->leftPtr;
         return true;
       }
-      if (subtrees.right) {
+      if (subtrees.right()) {
         slot = &node->rightPtr;
         return true;
       }
