@@ -45,13 +45,17 @@ void Writer::put(std::string_view text) {
   }
 }
 
+char *Writer::Lines::drainat(char *at) {
+  writer_.pos_ = writer_.offset(at);
+  writer_.drain();
+  return writer_.buffer_.data();
+}
+
 char *Writer::Lines::spill(char *at, const char *text, std::size_t length) {
   char *end = writer_.buffer_.data() + writer_.buffer_.size();
   while (length > 0) {
     if (at == end) {
-      writer_.pos_ = writer_.offset(at);
-      writer_.drain();
-      at = writer_.buffer_.data();
+      at = drainat(at);
     }
     const std::size_t run = std::min(length, static_cast<std::size_t>(end - at));
     std::memcpy(at, text, run);
@@ -63,9 +67,7 @@ char *Writer::Lines::spill(char *at, const char *text, std::size_t length) {
 }
 
 char *Writer::Lines::putafterdrain(char *at, const NumberLines &batch, std::size_t count) {
-  writer_.pos_ = writer_.offset(at);
-  writer_.drain();
-  at = writer_.buffer_.data();
+  at = drainat(at);
   if (numberlinesroom(count) <= writer_.buffer_.size()) {
     return put(at, batch, count);
   }

@@ -65,10 +65,8 @@ public:
     // Starts a line, of at most the length the lines were made for, at `at`
     // or, when too little room is left there, after writing what is before.
     char *next(char *at) {
-      if (at > last_) {
-        writer_.pos_ = writer_.offset(at);
-        writer_.drain();
-        at = writer_.buffer_.data();
+      if (at > last_) [[unlikely]] {
+        at = drainat(at);
       }
 #ifndef NDEBUG
       start_ = at;
@@ -132,6 +130,11 @@ public:
 #endif
     {
     }
+
+    // Writes the buffered text up to `at` and returns where the buffer
+    // starts. Out of line, so that the loops that write lines keep no
+    // registers for the writer.
+    char *drainat(char *at);
 
     // `magnitude` (below 10^6) in decimal; stores eight bytes.
     char *putsixdigits(char *at, std::uint32_t magnitude) const;
