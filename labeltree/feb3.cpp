@@ -25,19 +25,39 @@ std::int32_t wrappingsum(std::int32_t a, std::int32_t b) {
 // Whether at least one of the two is even: not both lowest bits are set.
 bool eitheriseven(std::int32_t a, std::int32_t b) { return (a & b & 1) == 0; }
 
-// The length of a node's label, found sixteen or eight bytes at a time; the
-// terminator is at byte 49 at the latest.
-std::size_t labellength(const TREE &node) {
-  // Most labels end within their first sixteen bytes.
-  if (const unsigned zeros = bytesbelow16<1>(node.stringa); zeros != 0) {
-    return static_cast<unsigned>(__builtin_ctz(zeros));
-  }
+// The length of a label of sixteen bytes or more, found eight bytes at a
+// time; the terminator is at byte 49 at the latest. Out of line, so that the
+// passes' loops keep no registers for its constants.
+[[gnu::noinline]] std::size_t longlabellength(const TREE &node) {
   for (std::size_t at = 16; at + 8 <= sizeof node.stringa; at += 8) {
     if (const std::uint64_t zeros = bytesbelow<1>(load8(node.stringa + at)); zeros != 0) {
       return at + lowestbyte(zeros);
     }
   }
   return node.stringa[48] == '\0' ? 48 : 49;
+}
+
+// The length of a node's label: most labels end within their first sixteen
+// bytes.
+std::size_t labellength(const TREE &node) {
+  if (const unsigned zeros = bytesbelow16<1>(node.stringa); zeros != 0) [[likely]] {
+    return static_cast<unsigned>(__builtin_ctz(zeros));
+  }
+  return longlabellength(node);
+}
+
+// Both flags of a node, read as one word in their native order.
+std::uint64_t bothflags(const TREE &node) {
+  static_assert(offsetof(TREE, destro) == offsetof(TREE, sinistro) + sizeof node.sinistro);
+  std::uint64_t both;
+  std::memcpy(&both, reinterpret_cast<const char *>(&node) + offsetof(TREE, sinistro), sizeof both);
+  return both;
+}
+
+// From bothflags() of flags 0 or 1: the left flag plus the right one shifted
+// to bit 16.
+std::uint32_t leftandrightshifted(std::uint64_t both) {
+  return static_cast<std::uint32_t>(bigendian ? (both >> 32) + (both << 16) : both + (both >> 16));
 }
 
 // Reverses the first `length` (at most sixteen) of the sixteen bytes at
@@ -139,14 +159,13 @@ void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena) {
             arena,
             [&lines, &at](const TREE &node) {
               at = lines.next(at);
-              if (((node.sinistro | node.destro) & ~1) == 0) [[likely]] {
+              const std::uint64_t both = bothflags(node);
+              if ((both & ~std::uint64_t{0x0000000100000001}) == 0) [[likely]] {
                 // Both flags 0 or 1, as in any well-formed tree: the bytes '0',
                 // ' ', '0', '\n' (lowest first) with the flags added, in one
                 // store.
-                const auto text =
-                    static_cast<std::uint32_t>(0x0A302030 + node.sinistro + (node.destro << 16));
                 char flags[4];
-                store4(flags, text);
+                store4(flags, 0x0A302030 + leftandrightshifted(both));
                 at = lines.put(at, std::string_view(flags, sizeof flags));
                 return;
               }
