@@ -37,13 +37,15 @@ bool eitheriseven(std::int32_t a, std::int32_t b) { return (a & b & 1) == 0; }
   return node.stringa[48] == '\0' ? 48 : 49;
 }
 
-// The length of a node's label: most labels end within their first sixteen
-// bytes.
-std::size_t labellength(const TREE &node) {
+// Calls `shortlabel(length)` for a label that ends within its first sixteen
+// bytes, as most labels do, and `longlabel(length)` for a longer one, so
+// that each knows which it has.
+template <class Short, class Long>
+auto bylabellength(const TREE &node, Short shortlabel, Long longlabel) {
   if (const unsigned zeros = bytesbelow16<1>(node.stringa); zeros != 0) [[likely]] {
-    return static_cast<unsigned>(__builtin_ctz(zeros));
+    return shortlabel(static_cast<unsigned>(__builtin_ctz(zeros)));
   }
-  return longlabellength(node);
+  return longlabel(longlabellength(node));
 }
 
 // Both flags of a node, read as one word in their native order.
@@ -60,7 +62,7 @@ std::uint32_t leftandrightshifted(std::uint64_t both) {
   return static_cast<std::uint32_t>(bigendian ? (both >> 32) + (both << 16) : both + (both >> 16));
 }
 
-// Reverses the first `length` (at most sixteen) of the sixteen bytes at
+// Reverses the first `length` (below sixteen) of the sixteen bytes at
 // `bytes` and puts zeros after them, with no branch on the length, which may
 // be as random as the labels: the sixteen are laid out end to end, followed
 // by zeros, and the reversed label is their last `length`.
@@ -71,17 +73,10 @@ void reversesixteen(char *bytes, std::size_t length) {
   std::memcpy(bytes, swapped + 16 - length, 16);
 }
 
-// Reverses the label by bytes: sixteen bytes at once where it has no more,
-// as most labels, else eight at a time: byte-swapping the eight bytes that
-// end at `k` - `i` gives the reversed label's bytes from `i` on.
-void reverselabel(TREE &node) {
-  const std::size_t length = labellength(node);
-  if (length <= 16) {
-    // The terminator follows at byte 16 for a label of sixteen bytes; the
-    // zeros after the reversed bytes end a shorter one.
-    reversesixteen(node.stringa, length);
-    return;
-  }
+// Reverses a label of sixteen bytes or more eight at a time:
+// byte-swapping the eight bytes that end at `k` - `i` gives the reversed
+// label's bytes from `i` on.
+void reverselong(TREE &node, std::size_t length) {
   const auto k = static_cast<std::int32_t>(length);
   char st1[sizeof node.stringa];
   std::memcpy(st1, node.stringa, sizeof st1);
@@ -91,6 +86,15 @@ void reverselabel(TREE &node) {
   }
   const std::uint64_t reversed = __builtin_bswap64(load8(st1));
   store8(node.stringa + (k - 8), reversed);
+}
+
+// Reverses the label by bytes: sixteen bytes at once where it ends within
+// them, as most labels, else eight at a time. The zeros after the reversed
+// bytes end the short one.
+void reverselabel(TREE &node) {
+  bylabellength(
+      node, [&node](std::size_t length) { reversesixteen(node.stringa, length); },
+      [&node](std::size_t length) { reverselong(node, length); });
 }
 
 // Reads one node's flags and label, in the scanner's read form `Ahead`. Its
@@ -131,7 +135,8 @@ void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena) {
   // also starts where the building ended and ends where the listing starts,
   // on nodes still cached.
   arena.forrunsbackward([](TREE *begin, TREE *end) {
-    for (TREE *node = end; node-- != begin;) {
+    for (TREE *node = end; node != begin;) {
+      --node;
       // A link is empty when the lower of the two addresses is zero: one
       // test instead of two, each as unpredictable as the tree.
       if (std::min(reinterpret_cast<std::uintptr_t>(node->leftPtr),
@@ -176,7 +181,14 @@ void rivoltadim(TREEPTR *radice, PreorderArena<TREE> &arena) {
             },
             [&lines, &at](const TREE &node) {
               at = lines.next(at);
-              at = lines.putprefix(at, node.stringa, labellength(node));
+              at = bylabellength(
+                  node,
+                  [&lines, &at, &node](std::size_t length) {
+                    return lines.putshortprefix(at, node.stringa, length);
+                  },
+                  [&lines, &at, &node](std::size_t length) {
+                    return lines.putprefix(at, node.stringa, length);
+                  });
               at = lines.put(at, '\n');
             },
             going);

@@ -90,13 +90,21 @@ public:
     // sixteen bytes or of all of them, which needs room for all.
     template <std::size_t size>
     char *putprefix(char *at, const char (&bytes)[size], std::size_t length) const {
-      static_assert(size >= 16);
-      stores(at, size);
       if (length < 16) {
-        std::memcpy(at, bytes, 16);
-      } else {
-        std::memcpy(at, bytes, size);
+        return putshortprefix(at, bytes, length);
       }
+      stores(at, size);
+      std::memcpy(at, bytes, size);
+      return at + length;
+    }
+
+    // putprefix() of a `length` below sixteen: one move of sixteen bytes.
+    template <std::size_t size>
+    char *putshortprefix(char *at, const char (&bytes)[size], std::size_t length) const {
+      static_assert(size >= 16);
+      assert(length < 16);
+      stores(at, 16);
+      std::memcpy(at, bytes, 16);
       return at + length;
     }
 
