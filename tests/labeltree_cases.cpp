@@ -43,6 +43,8 @@ const std::vector<ListingCase> cases = {
     {"reversal_is_by_bytes", "1 1 \xc3\xa9z 0 0 x 0 0 y", "1 1\n0 0\nx\nz\xa9\xc3\n0 0\ny\n"},
     {"high_bytes_are_label_bytes", "0 0 \x80\xff", "0 0\n\x80\xff\n"},
     {"control_bytes_are_label_bytes", "0 0 a\001\037b\177", "0 0\na\001\037b\177\n"},
+    {"control_bytes_first_last_and_alone_in_labels", "1 1 \001a 0 0 \037 0 0 b\177\001",
+     "1 1\n0 0\n\037\na\001\n0 0\nb\177\001\n"},
     {"byte_order_mark_starts_a_label",
      "\xef\xbb\xbf"
      "1 1 abc 0 0 d 0 0 e",

@@ -28,10 +28,10 @@
 // The byte after the buffered input is always a zero sentinel, and sixteen
 // bytes from it can be read (the buffer's padding), so a token wholly inside
 // the buffer is converted eight or sixteen bytes at a time without bounds
-// checks. A token that is not what it looks like (more than ten digits, a
-// control byte in a word) or that the buffer's end cuts off takes the
-// general path, which reads it byte by byte; the index goes on after it,
-// unless the buffer had to be refilled, after which it starts anew.
+// checks. A token that is not what it looks like (more than ten digits) or
+// that the buffer's end cuts off takes the general path, which reads it
+// byte by byte; the index goes on after it, unless the buffer had to be
+// refilled, after which it starts anew.
 class Scanner {
 public:
   // Reads `fd` with read(2), at most `buffer.room()` bytes at a time;
@@ -164,22 +164,49 @@ private:
     }
     const char *p = tokens_.peek();
     // The first byte below 0x21 ends the word unless it is a control
-    // character other than white space; the sentinel always stops the scan.
-    const char *q = p;
-    unsigned low = 0;
-    while ((low = bytesbelow16<0x21>(q)) == 0) {
-      q += 16;
-    }
-    q += __builtin_ctz(low);
+    // character other than white space.
+    const char *q = nextlowbyte(p);
     if (kind(*q) != space) [[unlikely]] {
       // The sentinel, a zero byte or another control byte inside the word.
-      readwordslow(word, capacity);
+      readwordpast(word, capacity, p, q);
       return;
     }
+    takeword(word, capacity, p, q);
+  }
+
+  // Stores the word from `p` to the white space at `q` and goes past it.
+  [[gnu::always_inline]] void takeword(char *word, std::size_t capacity, const char *p,
+                                       const char *q) {
     const std::size_t length = std::min(static_cast<std::size_t>(q - p), capacity - 1);
     copyword(word, p, length);
     word[length] = '\0';
     tokens_.skip(1);
+  }
+
+  // readword() of the word from `p` whose scan stopped at `q` on a byte
+  // below 0x21 that is not white space: a control byte of the word (a zero
+  // byte too), after which the scan goes on, or the sentinel, after which
+  // the word may go on past a refill.
+  [[gnu::noinline]] void readwordpast(char *word, std::size_t capacity, const char *p,
+                                      const char *q) {
+    while (kind(*q) != space) {
+      if (q == end_) {
+        readwordslow(word, capacity);
+        return;
+      }
+      q = nextlowbyte(q + 1);
+    }
+    takeword(word, capacity, p, q);
+  }
+
+  // The first byte below 0x21 from `q` on, sixteen bytes at a time; the
+  // sentinel always stops the scan.
+  static const char *nextlowbyte(const char *q) {
+    unsigned low = 0;
+    while ((low = bytesbelow16<0x21>(q)) == 0) {
+      q += 16;
+    }
+    return q + __builtin_ctz(low);
   }
 
   enum Kind : unsigned char { other, space, digit };
