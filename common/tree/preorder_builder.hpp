@@ -71,8 +71,9 @@ void buildpreorder(Node **root, PreorderArena<Node> &arena, ReadNode readnode, L
   Node end{};
   Node *waiting = &end;
   Node **slot = root;
-  // The kinds (Subtrees::kind) of the last two nodes sampled, the older in the upper two bits, and
-  // how often a node's kind differed from that of the node two before it.
+  // The kinds (Subtrees::kind) of the last two nodes sampled, the older in
+  // the upper two bits, and how often a node's kind differed from that of
+  // the node two before it.
   unsigned lasttwokinds = 0;
   unsigned changes = 0;
 
