@@ -87,18 +87,17 @@ public:
     }
 
     // The first `length` bytes of `bytes`, copied in one fixed-size move of
-    // sixteen bytes or of all of them, which needs room for all.
+    // all of them, which needs room for all.
     template <std::size_t size>
     char *putprefix(char *at, const char (&bytes)[size], std::size_t length) const {
-      if (length < 16) {
-        return putshortprefix(at, bytes, length);
-      }
+      assert(length < size);
       stores(at, size);
       std::memcpy(at, bytes, size);
       return at + length;
     }
 
-    // putprefix() of a `length` below sixteen: one move of sixteen bytes.
+    // putprefix() of a `length` below sixteen: one move of sixteen bytes,
+    // which needs room for them.
     template <std::size_t size>
     char *putshortprefix(char *at, const char (&bytes)[size], std::size_t length) const {
       static_assert(size >= 16);
